@@ -1,0 +1,144 @@
+#include "app/controls.h"
+
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <QTextBlock>
+
+#include <limits>
+
+#include "app/qt_text.h"
+
+EditBox::EditBox(QWidget* parent) : QLineEdit(parent) {
+  setMaxLength(std::numeric_limits<int>::max());
+  connect(this, &QLineEdit::textEdited, this, &EditBox::textChangedEvent);
+}
+
+void EditBox::SetTextFromProgram(const QString& text) {
+  setText(text);
+  setCursorPosition(0);
+  emit textChangedEvent();
+}
+
+namespace {
+
+// The box holds lines as blocks; CR LF, a lone CR and a lone LF each end one.
+QString AsBlocks(const Text& text) {
+  QString string = ToQString(text);
+  string.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  string.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  return string;
+}
+
+}  // namespace
+
+MultiLineEditBox::MultiLineEditBox(QWidget* parent) : QPlainTextEdit(parent) {
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  setTabChangesFocus(true);
+}
+
+Text MultiLineEditBox::WholeText() const {
+  // The raw text keeps every character (no-break spaces too); blocks end with U+2029 and
+  // Shift+Enter breaks with U+2028, both of which are line ends of the box.
+  QString raw = document()->toRawText();
+  raw.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
+  raw.replace(QChar::LineSeparator, QStringLiteral("\r\n"));
+  return FromQString(raw);
+}
+
+void MultiLineEditBox::SetWholeText(const Text& text) { setPlainText(AsBlocks(text)); }
+
+void MultiLineEditBox::AppendText(const Text& text) {
+  moveCursor(QTextCursor::End);
+  insertPlainText(AsBlocks(text));
+  ensureCursorVisible();
+}
+
+ReportList::ReportList(const QStringList& headers, QWidget* parent)
+    : QTableView(parent), rows_(new ReportListModel(headers, this)) {
+  setModel(rows_);
+  setSelectionBehavior(QAbstractItemView::SelectRows);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setSortingEnabled(false);
+  setShowGrid(true);
+  setWordWrap(false);
+  setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+  verticalHeader()->hide();
+  verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  verticalHeader()->setDefaultSectionSize(18);
+  horizontalHeader()->setSectionsClickable(false);
+  horizontalHeader()->setSectionsMovable(false);
+  horizontalHeader()->setHighlightSections(false);
+  horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  horizontalHeader()->setStretchLastSection(false);
+  QFont font = this->font();
+  font.setFamilies({QStringLiteral("宋体"), QStringLiteral("SimSun"), QStringLiteral("NSimSun"),
+                    QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("Noto Sans CJK SC")});
+  font.setPixelSize(14);
+  font.setWeight(QFont::Normal);
+  setFont(font);
+  QPalette colours = palette();
+  for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+    colours.setColor(group, QPalette::Text, QColor(0, 136, 255));
+    colours.setColor(group, QPalette::Base, Qt::white);
+  }
+  // The selection stays as visible while the list has no focus.
+  colours.setColor(QPalette::Inactive, QPalette::Highlight, colours.color(QPalette::Active, QPalette::Highlight));
+  colours.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                   colours.color(QPalette::Active, QPalette::HighlightedText));
+  setPalette(colours);
+  viewport()->installEventFilter(this);
+}
+
+bool ReportList::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == viewport() && event->type() == QEvent::MouseButtonPress) {
+    const auto* press = static_cast<QMouseEvent*>(event);
+    if (press->button() == Qt::LeftButton) {
+      const Qt::KeyboardModifiers keys = press->modifiers();
+      const int keyState = (keys & Qt::ControlModifier ? 1 : 0) | (keys & Qt::ShiftModifier ? 2 : 0) |
+                           (keys & Qt::AltModifier ? 4 : 0);
+      const QPoint at = press->position().toPoint();
+      emit leftMousePressed(std::max(0, at.x()), std::max(0, at.y()), keyState);
+    }
+  }
+  return false;  // the list still handles the press
+}
+
+namespace {
+
+// Each item of a dropped-down list is one pixel higher than the toolkit's standard row.
+class TallerItemDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    return QStyledItemDelegate::sizeHint(option, index) + QSize(0, 1);
+  }
+};
+
+}  // namespace
+
+DropDownList::DropDownList(QWidget* parent) : QComboBox(parent) {
+  setEditable(false);
+  setItemDelegate(new TallerItemDelegate(this));
+}
+
+TransparentLabel::TransparentLabel(QWidget* parent) : QLabel(parent) {
+  setAutoFillBackground(false);
+  setAttribute(Qt::WA_TranslucentBackground);
+  setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  setWordWrap(false);
+  setFocusPolicy(Qt::NoFocus);
+  setTextFormat(Qt::PlainText);
+  QPalette colours = palette();
+  colours.setColor(QPalette::WindowText, QColor(0, 128, 0));
+  setPalette(colours);
+  QFont font = this->font();
+  font.setPixelSize(16);
+  font.setWeight(QFont::Normal);
+  setFont(font);
+}
