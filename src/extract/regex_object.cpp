@@ -22,6 +22,27 @@ const Text& QuoteMarker() {
 }
 
 bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit < 0xDC00; }
+
+// The line breaks of the engine's newline convention (any Unicode line break).
+bool IsLineBreak(char16_t unit) {
+  return (unit >= u'\n' && unit <= u'\r') || unit == 0x85 || unit == 0x2028 || unit == 0x2029;
+}
+
+std::size_t LineEnd(const std::u16string& subject, std::size_t from) {
+  while (from < subject.size() && !IsLineBreak(subject[from])) ++from;
+  return from;
+}
+
+std::size_t NextLineStart(const std::u16string& subject, std::size_t lineEnd) {
+  const bool crlf = lineEnd + 1 < subject.size() && subject[lineEnd] == u'\r' && subject[lineEnd + 1] == u'\n';
+  return lineEnd + (crlf ? 2 : 1);
+}
+
+bool IsLimitHit(int result) {
+  return result == PCRE2_ERROR_MATCHLIMIT || result == PCRE2_ERROR_DEPTHLIMIT ||
+         result == PCRE2_ERROR_HEAPLIMIT || result == PCRE2_ERROR_JIT_STACKLIMIT ||
+         result == PCRE2_ERROR_NOMEMORY;
+}
 bool IsLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit < 0xE000; }
 
 }  // namespace
@@ -49,7 +70,7 @@ std::unique_ptr<pcre2_code, decltype(&pcre2_code_free)> Compile(const std::u16st
   pcre2_set_newline(context.get(), PCRE2_NEWLINE_ANY);
   std::uint32_t options = PCRE2_UTF | PCRE2_UCP | PCRE2_MATCH_INVALID_UTF | PCRE2_ALT_BSUX |
                           PCRE2_ALLOW_EMPTY_CLASS | PCRE2_MATCH_UNSET_BACKREF |
-                          PCRE2_DOLLAR_ENDONLY;
+                          PCRE2_DOLLAR_ENDONLY | PCRE2_USE_OFFSET_LIMIT;
   if (engine.ignoreCase) options |= PCRE2_CASELESS;
   if (engine.multiline) options |= PCRE2_MULTILINE;
   int error = 0;
@@ -63,7 +84,12 @@ std::unique_ptr<pcre2_code, decltype(&pcre2_code_free)> Compile(const std::u16st
 }
 
 // Every match from the start of the subject, or only the first; nullopt when a match attempt
-// failed for another reason than finding nothing (limits, stack).
+// failed for another reason than finding nothing or running into the limits.
+//
+// The limits bound one attempt, and an attempt scans every start position up to its match.
+// So once an attempt hits them, the search goes on one line of start positions at a time:
+// the line that runs away yields nothing and the search resumes at the next line, so one
+// bad line costs only itself, never the matches of the others.
 std::optional<RegexObject::Matches> Execute(const RegexObject::Engine& engine,
                                             const std::u16string& subject) {
   pcre2_code* code = engine.code.get();
@@ -85,10 +111,22 @@ std::optional<RegexObject::Matches> Execute(const RegexObject::Engine& engine,
   matches.groups = groups;
   const auto* units = reinterpret_cast<PCRE2_SPTR>(subject.data());
   PCRE2_SIZE offset = 0;
+  bool lineByLine = false;
   while (offset <= subject.size()) {
+    const PCRE2_SIZE lineEnd = lineByLine ? LineEnd(subject, offset) : PCRE2_UNSET;
+    pcre2_set_offset_limit(context.get(), lineEnd);
     const int result = pcre2_match(code, units, subject.size(), offset, 0, data.get(), context.get());
-    if (result == PCRE2_ERROR_NOMATCH) break;
+    if (result == PCRE2_ERROR_NOMATCH || (lineByLine && IsLimitHit(result))) {
+      if (!lineByLine || lineEnd >= subject.size()) break;
+      offset = NextLineStart(subject, lineEnd);
+      continue;
+    }
+    if (IsLimitHit(result)) {
+      lineByLine = true;  // the same start again, one line at a time
+      continue;
+    }
     if (result < 0) return std::nullopt;
+    lineByLine = false;
     const PCRE2_SIZE* vector = pcre2_get_ovector_pointer(data.get());
     matches.offsets.insert(matches.offsets.end(), vector, vector + (groups + 1) * 2);
     if (!engine.global) break;

@@ -23,8 +23,8 @@ class RegexObject {
   // A new object sharing this one's compiled pattern and matches, with its own subject.
   RegexObject Copy() const;
   // Compiles the pattern and finds its matches in the subject. True when a match collection
-  // came out (also an empty one); false when the pattern was refused or the search ran into
-  // the engine's limits.
+  // came out (also an empty one); false when the pattern was refused. A line on which the
+  // search runs into the engine's limits yields no match; the other lines are searched as usual.
   bool Create(const Text& pattern, const Text& subject, bool caseSensitive = false,
               bool multiline = true, bool global = true, bool replaceQuoteMarker = false);
   void EmptyOperation() {}

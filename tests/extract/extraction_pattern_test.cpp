@@ -69,6 +69,23 @@ TEST(ExtractionPattern, LongRunsOfBlankLinesCostLinearTime) {
   EXPECT_EQ(records[0][2], "loc");
 }
 
+TEST(ExtractionPattern, OneRunawayLineLeavesEveryOtherRecord) {
+  Text records;
+  for (int i = 0; i < 1000; ++i) records += G("A src B\r\nloc\r\n访客1\r\n");
+  const Text runaway = Concat("A", Text(1'000'000, 'x'), "\r\n");
+  const struct {
+    const char* what;
+    Text title;
+    Text subject;
+    std::size_t count;
+  } cases[] = {
+      {"empty title, the long line last", "", Concat(records, runaway), 1000},
+      {"empty title, the long line first", "", Concat(runaway, records), 1000},
+      {"backtracking title", "(a+)+$", G("A s aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa!\r\nA t aa\r\nl\r\n访客2\r\n"), 1},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Records(ExtractionPattern("A", c.title), c.subject).size(), c.count) << c.what;
+}
+
 TEST(VisitorNumberPattern, TakesTheNumberAfterTheFirstVisitorNumberLabel) {
   RegexObject regex;
   regex.Create(VisitorNumberPattern(), G("x\r\n访客编号  A123 \r\n访客编号 9\r\n"));

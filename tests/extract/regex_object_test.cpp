@@ -64,7 +64,7 @@ TEST(RegexObject, FailuresYieldEmptyValuesAndLeaveTheObjectUsable) {
       {"negative match index", "(a)", "a", true, -1, 1, ""},
       {"match beyond the count", "(a)", "a", true, 2, 1, ""},
       {"no match at all", "(z)", "abc", true, 1, 1, ""},
-      {"runaway backtracking", "(a+)+$", Concat(Text(40, 'a'), "b"), false, 1, 1, ""},
+      {"runaway backtracking", "(a+)+$", Concat(Text(40, 'a'), "b"), true, 1, 1, ""},
   };
   for (const auto& c : cases) {
     RegexObject regex;
@@ -73,6 +73,26 @@ TEST(RegexObject, FailuresYieldEmptyValuesAndLeaveTheObjectUsable) {
     EXPECT_EQ(regex.MatchText(c.match), c.matchText) << c.what;
     ASSERT_TRUE(regex.Create("(b)", "abc")) << c.what;
     EXPECT_EQ(regex.SubmatchText(1, 1), "b") << c.what;
+  }
+}
+
+TEST(RegexObject, ALineThatRunsIntoTheLimitsCostsOnlyItsOwnMatches) {
+  const Text runaway = Concat(Text(40, 'a'), "b");
+  const struct {
+    const char* what;
+    Text subject;
+    std::vector<Text> matches;
+  } cases[] = {
+      {"before it", Concat("aa\r\n", runaway), {"aa"}},
+      {"after it", Concat(runaway, "\r\naaa"), {"aaa"}},
+      {"round it, far apart", Concat("a\n", Text(5000, '\n'), runaway, "\r", runaway, "\r\nx\r\naa"), {"a", "aa"}},
+  };
+  for (const auto& c : cases) {
+    RegexObject regex;
+    EXPECT_TRUE(regex.Create("(a+)+$", c.subject)) << c.what;
+    std::vector<Text> found;
+    for (int i = 1; i <= regex.MatchCount(); ++i) found.push_back(regex.MatchText(i));
+    EXPECT_EQ(found, c.matches) << c.what;
   }
 }
 
