@@ -1,11 +1,13 @@
 #include "platform/plain_file.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <string>
 #include <utility>
 
 namespace {
@@ -52,12 +54,77 @@ bool WriteAll(int descriptor, std::string_view content) {
   return true;
 }
 
+bool WriteAllAt(int descriptor, std::string_view content) {
+  off_t at = 0;
+  while (!content.empty()) {
+    const ssize_t written = ::pwrite(descriptor, content.data(), content.size(), at);
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    content.remove_prefix(static_cast<std::size_t>(written));
+    at += written;
+  }
+  return true;
+}
+
 bool IsPlainFile(int descriptor) {
   struct stat status {};
   return ::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode);
 }
 
+bool Replace(int descriptor, std::string_view content) {
+  return WriteAllAt(descriptor, content) && ::ftruncate(descriptor, static_cast<off_t>(content.size())) == 0 &&
+         ::fsync(descriptor) == 0;
+}
+
+// For a folder where no new file can be made: the file is overwritten where it stands, as
+// the platform's own profile writes do. The room for the new content is taken first, so a
+// full disk fails before a byte changes, and a write that still fails puts the old bytes back.
+bool WriteInPlace(const std::filesystem::path& file, std::string_view content) {
+  FileDescriptor descriptor(::open(file.c_str(), O_RDWR | O_CLOEXEC));
+  if (!descriptor.valid() || !IsPlainFile(descriptor.get())) return false;
+  const auto old = ReadAll(descriptor.get());
+  if (!old) return false;
+  if (!content.empty() && ::posix_fallocate(descriptor.get(), 0, static_cast<off_t>(content.size())) != 0)
+    return false;
+  if (Replace(descriptor.get(), content)) return true;
+  Replace(descriptor.get(), *old);
+  return false;
+}
+
+constexpr std::string_view kTemporaryMark = ".tmp-";
+
+// "NAME.tmp-PID-N" names a temporary file of ours beside NAME; yields its PID.
+std::optional<pid_t> TemporaryFileOwner(std::string_view name, std::string_view of) {
+  if (name.size() <= of.size() + kTemporaryMark.size() || name.substr(0, of.size()) != of ||
+      name.substr(of.size(), kTemporaryMark.size()) != kTemporaryMark)
+    return std::nullopt;
+  const std::string_view numbers = name.substr(of.size() + kTemporaryMark.size());
+  const std::size_t dash = numbers.find('-');
+  auto allDigits = [](std::string_view digits) {
+    return !digits.empty() && digits.size() <= 10 &&
+           digits.find_first_not_of("0123456789") == std::string_view::npos;
+  };
+  if (dash == std::string_view::npos || !allDigits(numbers.substr(0, dash)) || !allDigits(numbers.substr(dash + 1)))
+    return std::nullopt;
+  return static_cast<pid_t>(std::stoll(std::string(numbers.substr(0, dash))));
+}
+
 }  // namespace
+
+std::filesystem::path FileBehindLinks(const std::filesystem::path& file) {
+  std::filesystem::path current = file;
+  for (int hop = 0; hop < 40; ++hop) {  // the system's own bound on a chain of links
+    struct stat status {};
+    if (::lstat(current.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return current;
+    std::error_code failed;
+    const std::filesystem::path target = std::filesystem::read_symlink(current, failed);
+    if (failed) return current;
+    current = target.is_absolute() ? target : current.parent_path() / target;
+  }
+  return current;
+}
 
 bool IsReadOnlyFile(const std::filesystem::path& file) {
   struct stat status {};
@@ -77,30 +144,55 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& file) {
   return ReadAll(descriptor.get());
 }
 
-bool WriteFileAtomically(const std::filesystem::path& file, std::string_view content) {
+bool WriteFileAtomically(const std::filesystem::path& link, std::string_view content) {
+  // A link stays a link: the file behind it is the one replaced.
+  const std::filesystem::path file = FileBehindLinks(link);
   struct stat status {};
   const bool exists = ::stat(file.c_str(), &status) == 0;
   if (exists && (!S_ISREG(status.st_mode) || (status.st_mode & 0222) == 0)) return false;
   static std::atomic<unsigned> counter{0};
   std::filesystem::path temporary = file;
-  temporary += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+  temporary += std::string(kTemporaryMark) + std::to_string(::getpid()) + "-" + std::to_string(counter++);
   const mode_t mode = exists ? (status.st_mode & 07777) : 0666;
   FileDescriptor descriptor(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
-  if (!descriptor.valid()) return false;
+  if (!descriptor.valid()) return exists && WriteInPlace(file, content);
+  // Held until the rename, so that a clean-up of leftovers never takes a file being written.
+  ::flock(descriptor.get(), LOCK_EX);
   if (exists) ::fchmod(descriptor.get(), mode);  // the umask does not narrow an existing file's mode
   const bool written = WriteAll(descriptor.get(), content) && ::fsync(descriptor.get()) == 0;
-  const bool closed = ::close(descriptor.release()) == 0;
-  if (!written || !closed || ::rename(temporary.c_str(), file.c_str()) != 0) {
+  if (!written || ::rename(temporary.c_str(), file.c_str()) != 0) {
     ::unlink(temporary.c_str());
     return false;
   }
+  ::close(descriptor.release());  // the content is on the disk already
   FileDescriptor directory(::open(file.parent_path().empty() ? "." : file.parent_path().c_str(),
                                   O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (directory.valid()) ::fsync(directory.get());
   return true;
 }
 
-bool DeleteFileIfWritable(const std::filesystem::path& file) {
+void RemoveLeftoverTemporaryFiles(const std::filesystem::path& link) {
+  const std::filesystem::path file = FileBehindLinks(link);
+  const std::string name = file.filename().string();
+  const std::filesystem::path folder = file.parent_path().empty() ? "." : file.parent_path();
+  std::error_code failed;
+  for (std::filesystem::directory_iterator entry(folder, failed), end; !failed && entry != end;
+       entry.increment(failed)) {
+    const std::filesystem::path leftover = entry->path();
+    const auto owner = TemporaryFileOwner(leftover.filename().string(), name);
+    // This process's own are being written right now.
+    if (!owner || *owner == ::getpid()) continue;
+    struct stat status {};
+    if (::lstat(leftover.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) continue;
+    FileDescriptor descriptor(::open(leftover.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
+    // A file another copy of the program still writes is locked.
+    if (descriptor.valid() && ::flock(descriptor.get(), LOCK_EX | LOCK_NB) == 0) ::unlink(leftover.c_str());
+  }
+}
+
+bool DeleteFileIfWritable(const std::filesystem::path& link) {
+  // The link stays, so that the next save goes where it leads.
+  const std::filesystem::path file = FileBehindLinks(link);
   struct stat status {};
   if (::lstat(file.c_str(), &status) != 0 || S_ISDIR(status.st_mode) || (status.st_mode & 0222) == 0)
     return false;

@@ -17,11 +17,20 @@ std::optional<std::string> ReadWritableFile(const std::filesystem::path& file);
 // The whole content of a file that can be read; nullopt when it cannot.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& file);
 
-// Replaces the file by one holding exactly the content: written beside it under a temporary
-// name, flushed to the disk and renamed over it, so that the file is at every moment either
-// the old or the new one. Fails, leaving everything as it was, when the file is read-only or
-// not a plain file, or the directory cannot be written.
+// The file that a symbolic link (or a chain of them) leads to; the path itself for any other.
+std::filesystem::path FileBehindLinks(const std::filesystem::path& file);
+
+// Replaces the file by one holding exactly the content: written beside it under the name
+// "NAME.tmp-PID-N", flushed to the disk and renamed over it, so that the file is at every
+// moment either the old or the new one. A symbolic link stays a link: the file behind it is
+// replaced. Where no new file can be made beside it, an existing file is overwritten in
+// place instead. Fails, leaving the old content, when the file is read-only or not a plain
+// file, or neither way can write it.
 bool WriteFileAtomically(const std::filesystem::path& file, std::string_view content);
 
-// Fails for a missing or read-only file.
+// Removes the temporary files that writes of this file left behind when their process was
+// killed; never a file of another name, nor one a live write still holds.
+void RemoveLeftoverTemporaryFiles(const std::filesystem::path& file);
+
+// Fails for a missing or read-only file. For a symbolic link, the file behind it goes.
 bool DeleteFileIfWritable(const std::filesystem::path& file);

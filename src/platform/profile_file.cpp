@@ -118,6 +118,8 @@ Text ReadProfileText(const std::filesystem::path& file, std::string_view section
 
 bool WriteProfileText(const std::filesystem::path& file, std::string_view section, std::string_view key,
                       std::string_view value) {
+  // A value is one line: a line break in it would add lines, sections or keys of its own.
+  value = value.substr(0, value.find_first_of("\r\n"));
   std::lock_guard lock(ProfileMutex());
   if (IsReadOnlyFile(file)) return false;
   const auto content = ReadWholeFile(file);

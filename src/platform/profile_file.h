@@ -16,7 +16,8 @@ inline constexpr std::size_t kProfileValueLimit = 10239;
 Text ReadProfileText(const std::filesystem::path& file, std::string_view section, std::string_view key);
 
 // Stores the value raw under the key, creating the file and the section when missing;
-// everything else in the file stays byte for byte. The file is replaced atomically.
+// everything else in the file stays byte for byte. The file is replaced atomically. A value
+// is kept up to its first line break, so it never adds or changes another line of the file.
 bool WriteProfileText(const std::filesystem::path& file, std::string_view section, std::string_view key,
                       std::string_view value);
 

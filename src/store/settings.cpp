@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "platform/plain_file.h"
 #include "platform/profile_file.h"
 #include "store/store_files.h"
 #include "text/codepage.h"
@@ -40,22 +41,31 @@ ControlName TitleSlotButton(int slot) {
 }
 
 void LoadSavedState(WindowControls& window, const std::filesystem::path& runDirectory, VisitorTextState& visitorText) {
+  // What killed saves of an earlier run left behind.
+  RemoveLeftoverTemporaryFiles(SettingsFile(runDirectory));
+  RemoveLeftoverTemporaryFiles(VisitorTextFile(runDirectory));
+
   window.SetCaption(Words().loading);
   for (const KeptBox& kept : KeptBoxes())
     window.SetEditText(kept.box, ReadProfileText(SettingsFile(runDirectory), Words().notes, kept.key));
 
-  bool chosen = false;
-  for (int slot = 1; slot <= 4 && !chosen; ++slot) {
-    if (ReadProfileText(SettingsFile(runDirectory), Words().configuration, Words().chosenSlot) !=
-        IntegerToText(slot))
-      continue;
-    chosen = true;
-    // No radio button is checked yet, so the write-back of this setting writes nothing.
-    window.SetEditText(control::宝贝标题, ReadProfileText(SettingsFile(runDirectory), Words().titles, TitleKey(slot)));
-    window.Check(TitleSlotButton(slot));
-  }
-  if (!chosen && ReadProfileText(SettingsFile(runDirectory), Words().configuration, Words().chosenSlot).empty())
-    window.Check(control::单选框1);
+  const Text chosenSlot = ReadProfileText(SettingsFile(runDirectory), Words().configuration, Words().chosenSlot);
+  int slot = 1;
+  while (slot <= 4 && chosenSlot != IntegerToText(slot)) ++slot;
+  const Text title = slot <= 4 ? ReadProfileText(SettingsFile(runDirectory), Words().titles, TitleKey(slot)) : Text();
+  // One step on the window's thread: a slot the user has clicked meanwhile is the user's
+  // choice, and the loader's title must not be saved under it.
+  window.RunAsOneOperation([&] {
+    for (int button = 1; button <= 4; ++button)
+      if (window.IsChecked(TitleSlotButton(button))) return;
+    if (slot <= 4) {
+      // No radio button is checked yet, so the write-back of this setting writes nothing.
+      window.SetEditText(control::宝贝标题, title);
+      window.Check(TitleSlotButton(slot));
+    } else if (chosenSlot.empty()) {
+      window.Check(control::单选框1);
+    }
+  });
 
   LoadVisitorText(window, runDirectory, visitorText);
   window.SetCaption(Words().loaded);

@@ -1,5 +1,10 @@
+#include <algorithm>
+
 #include <QRadioButton>
 
+#include "app/qt_window_controls.h"
+#include "platform/profile_file.h"
+#include "store/settings.h"
 #include "store/pumping_delay.h"
 #include "store/visitor_text.h"
 #include "small_file_system.h"
@@ -183,6 +188,82 @@ TEST_F(SavedState, TheSaveWaitsWhileEventsGoOnAndWritesTheTextAfterTheWait) {
   Window().close();
   EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(500));
   EXPECT_EQ(ReadBytes(VisitorFile()), G("[数据]\r\n数据1=early late\r\n"));
+}
+
+// The real window's operations, with the user's click on slot 2 landing right after the
+// loader has set the last note: between two of the loader's operations, as a real click
+// would, whatever the loader does next.
+class ClickBetweenLoaderOperations : public QtWindowControls {
+ public:
+  using QtWindowControls::QtWindowControls;
+  void SetEditText(ControlName box, const Text& text) override {
+    ClickIfDue();
+    QtWindowControls::SetEditText(box, text);
+    clickDue_ = clickDue_ || box == control::宝贝标题2;
+  }
+  void Check(ControlName button) override {
+    ClickIfDue();
+    QtWindowControls::Check(button);
+  }
+  bool RunAsOneOperation(const std::function<void()>& operations) override {
+    ClickIfDue();
+    return QtWindowControls::RunAsOneOperation(operations);
+  }
+  void SetWindow(MainWindow* window) { window_ = window; }
+
+ private:
+  void ClickIfDue() {
+    if (!std::exchange(clickDue_, false)) return;
+    window_->Thread()->Run([this] {
+      QTest::mouseClick(window_->ControlAs<QAbstractButton>(control::单选框2), Qt::LeftButton);
+    });
+  }
+  MainWindow* window_ = nullptr;
+  bool clickDue_ = false;
+};
+
+TEST_F(SavedState, ASlotClickedWhileTheLoaderRunsKeepsItsTitleAndStaysChosen) {
+  WriteBytes(SettingsFile(), G("[配置]\r\n配置1=1\r\n[标题]\r\n标题1=第一\r\n标题2=第二\r\n"));
+  for (int slot = 1; slot <= 4; ++slot) {  // as at the start: no slot checked
+    auto* radio = Get<QAbstractButton>(TitleSlotButton(slot));
+    radio->setAutoExclusive(false);
+    radio->setChecked(false);
+    radio->setAutoExclusive(true);
+  }
+  ClickBetweenLoaderOperations controls(Window());
+  controls.SetWindow(&Window());
+  VisitorTextState state;
+  bool done = false;
+  std::thread loader([&] {
+    LoadSavedState(controls, runDirectory_, state);
+    Window().Thread()->Run([&] { done = true; });
+  });
+  EXPECT_TRUE(WaitUntil([&] { return done; }));
+  loader.join();
+  EXPECT_EQ(CheckedSlots(), (std::vector<bool>{false, true, false, false}));
+  EXPECT_EQ(Controls().EditText(control::宝贝标题), G("第二"));
+  EXPECT_EQ(ReadProfileText(SettingsFile(), G("标题"), G("标题1")), G("第一"));
+  EXPECT_EQ(ReadProfileText(SettingsFile(), G("标题"), G("标题2")), G("第二"));
+  EXPECT_EQ(ReadProfileText(SettingsFile(), G("配置"), G("配置1")), "2");
+}
+
+// What saves killed in an earlier run left beside the two files.
+class LeftoversOfKilledSaves : public SavedState {
+ protected:
+  void BeforeLoad() override {
+    WriteBytes(SettingsFile(), G("[备注]\r\n备注1=x\r\n"));
+    for (const auto* name : {u8"配置.ini.tmp-4000000-0", u8"实时访客.ini.tmp-4000001-7"})
+      WriteBytes(runDirectory_ / std::filesystem::path(name), "partial");
+    WriteBytes(runDirectory_ / "notes.tmp-1-1", "not ours");
+  }
+};
+
+TEST_F(LeftoversOfKilledSaves, AreGoneAfterTheStartAndNothingElseIs) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(runDirectory_))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"notes.tmp-1-1", "配置.ini"}));
 }
 
 class ReadOnlyVisitorFile : public SavedState {

@@ -138,6 +138,14 @@ TEST_F(ProfileFile, NamesGivenWithBlanksReadBackWhatWasWritten) {
   EXPECT_EQ(ReadProfileText(File(), "x", "y"), "v");
 }
 
+TEST_F(ProfileFile, AValueWithLineBreaksNeverAddsLinesOfItsOwn) {
+  WriteBytes(File(), "[a]\r\nk=old\r\n[b]\r\nx=1\r\n");
+  for (const char* value : {"v\r\n[b]\r\nx=9", "v\n[b]", "v\rx=9", "v\r\n"}) {
+    ASSERT_TRUE(WriteProfileText(File(), "a", "k", value)) << value;
+    EXPECT_EQ(ReadBytes(File()), "[a]\r\nk=v\r\n[b]\r\nx=1\r\n") << value;
+  }
+}
+
 TEST_F(ProfileFile, AFreshFileHoldsOnlyItsOneKey) {
   WriteBytes(File(), "[x]\r\ny=1\r\n");
   ASSERT_TRUE(WriteFreshProfileFile(File(), "s", "k", "line1\r\nline2"));
