@@ -6,12 +6,40 @@
 #include <QStyledItemDelegate>
 #include <QTextBlock>
 
+#include <QValidator>
+
+#include <algorithm>
 #include <limits>
 
 #include "app/qt_text.h"
 
+namespace {
+
+bool IsLineBreak(QChar c) { return c == QLatin1Char('\r') || c == QLatin1Char('\n'); }
+
+// A one-line box never holds a line break: of what was pasted (typed, dropped, set) only the
+// text before its first line break stays. The box held none before, so every break lies in what
+// came in, which ends at the cursor: the text up to the first break and the text after the
+// cursor are the rest.
+class OneLineValidator : public QValidator {
+ public:
+  using QValidator::QValidator;
+  State validate(QString& input, int& position) const override {
+    const auto firstBreak = std::find_if(input.cbegin(), input.cend(), IsLineBreak) - input.cbegin();
+    if (firstBreak == input.size()) return Acceptable;
+    const qsizetype lastBreak = std::find_if(input.crbegin(), input.crend(), IsLineBreak).base() - input.cbegin();
+    const qsizetype after = std::max<qsizetype>(position, lastBreak);
+    input = input.left(firstBreak) + input.mid(after);
+    position = static_cast<int>(firstBreak);
+    return Acceptable;
+  }
+};
+
+}  // namespace
+
 EditBox::EditBox(QWidget* parent) : QLineEdit(parent) {
   setMaxLength(std::numeric_limits<int>::max());
+  setValidator(new OneLineValidator(this));
   connect(this, &QLineEdit::textEdited, this, &EditBox::textChangedEvent);
 }
 

@@ -6,6 +6,8 @@
 #include <QTableView>
 
 #include "app/window_thread.h"
+#include "platform/profile_file.h"
+#include "temp_directory.h"
 #include "window_fixture.h"
 
 namespace {
@@ -143,6 +145,44 @@ TEST_F(ControlEvents, ProgramSetTextRaisesTextChangedExactlyOnceEvenWhenUnchange
   Type(control::宝贝标题, "x");
   EXPECT_EQ(raised, 4);
   EXPECT_EQ(Controls().EditText(control::宝贝标题), "x");
+}
+
+TEST_F(ControlEvents, APasteIntoAOneLineBoxKeepsWhatComesBeforeItsFirstLineBreak) {
+  const struct {
+    const char* pasted;
+    const char* kept;
+  } cases[] = {
+      {"来源：\r\n", "来源："},
+      {"来源：\n[配置]\n配置1=9", "来源："},
+      {"来源：\r[标题]\r\n标题2=x", "来源："},
+      {"\r\n第二行", ""},
+      {"一行", "一行"},
+  };
+  const auto settingsFile = runDirectory_ / std::filesystem::path(u8"配置.ini");
+  for (ControlName box : {control::宝贝标题, control::宝贝标题1, control::编辑框1}) {
+    for (const auto& c : cases) {
+      auto* edit = Get<EditBox>(box);
+      int raised = 0;
+      const auto connection = QObject::connect(edit, &EditBox::textChangedEvent, [&] { ++raised; });
+      Controls().SetEditText(box, "AB");
+      edit->setFocus();
+      edit->setCursorPosition(1);
+      raised = 0;
+      SetClipboard(G(c.pasted));
+      QTest::keySequence(edit, QKeySequence::Paste);
+      QObject::disconnect(connection);
+      const Text kept = Concat("A", G(c.kept), "B");
+      EXPECT_EQ(Controls().EditText(box), kept) << box << " " << c.pasted;
+      EXPECT_EQ(raised, 1) << box << " " << c.pasted;
+      const Text file = ReadBytes(settingsFile);
+      EXPECT_NE(file.find(Concat("=", kept, "\r\n")), std::string::npos) << box << " " << c.pasted;
+      EXPECT_EQ(file.find("9"), std::string::npos) << file;
+      EXPECT_EQ(file.find("x"), std::string::npos) << file;
+      EXPECT_EQ(ReadProfileText(settingsFile, G("配置"), G("配置1")), "");  // no section of its own
+    }
+  }
+  Controls().SetEditText(control::宝贝标题, G("设置\r\n的"));
+  EXPECT_EQ(Controls().EditText(control::宝贝标题), G("设置"));
 }
 
 TEST_F(ControlEvents, RadioButtonsClickOnlyForTheUserAndMoveTheCheckFirst) {
