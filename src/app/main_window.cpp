@@ -2,10 +2,10 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
-#include <QShortcut>
 #include <QWindow>
 
 #include <algorithm>
@@ -30,9 +30,6 @@ MainWindow::MainWindow()
   const QRect screen = QGuiApplication::primaryScreen()->geometry();
   move(screen.left() + (screen.width() - kDefinedWindowWidth) / 2,
        screen.top() + (screen.height() - kDefinedWindowHeight) / 2);
-  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-  escape->setContext(Qt::WindowShortcut);
-  connect(escape, &QShortcut::activated, this, &QWidget::close);
 }
 
 MainWindow::~MainWindow() { thread_->Close(); }
@@ -128,6 +125,16 @@ void MainWindow::ShowAndActivate() {
   if (activatedOnce_) return;
   activatedOnce_ = true;
   emit firstActivated();
+}
+
+void MainWindow::keyPressEvent(QKeyEvent* event) {
+  // Esc reaches the window only when no control took it: an open drop-down list closes
+  // itself on it and the window stays, as a Windows dialog does.
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    close();
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

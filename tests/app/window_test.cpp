@@ -248,6 +248,21 @@ TEST_F(ControlEvents, EnterBreaksALineInTheVisitorBoxAndEscapeClosesTheWindow) {
   EXPECT_FALSE(Window().isVisible());
 }
 
+TEST_F(ControlEvents, EscapeInAnOpenDropDownListClosesOnlyTheList) {
+  for (ControlName name : {control::组合框_升降序, control::组合框_排序列}) {
+    auto* list = Get<QComboBox>(name);
+    list->setFocus();
+    list->showPopup();
+    QWidget* popup = QApplication::activePopupWidget();
+    ASSERT_NE(popup, nullptr) << name;
+    QTest::keyClick(popup, Qt::Key_Escape);
+    EXPECT_FALSE(Window().IsGone()) << name;
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << name;
+  }
+  QTest::keyClick(Get<QComboBox>(control::组合框_升降序), Qt::Key_Escape);
+  EXPECT_TRUE(Window().IsGone());
+}
+
 TEST_F(ControlEvents, VisitorBoxKeepsEveryCharacterWithLinesEndedByCrLf) {
   const Text pasted = G("甲\u00A0乙\u3000丙\r\n\U0001F600\n末\r");
   Controls().SetEditText(control::编辑框5, pasted);
