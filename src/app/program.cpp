@@ -5,9 +5,14 @@
 #include <functional>
 #include <vector>
 
+#include "app/single_instance.h"
 #include "app/termination_requests.h"
 
 int RunProgram(const ApplicationSettings& settings) {
+  // Before either file is read or written.
+  SingleInstance instance(settings.runDirectory);
+  if (!instance.IsOnlyCopy()) return 0;
+
   std::vector<std::function<void()>> endOfProgramHooks;
   // One hit-test record for the whole run, released when the program ends.
   auto* hitTestRecord = new HitTestRecord{};
@@ -17,6 +22,7 @@ int RunProgram(const ApplicationSettings& settings) {
   {
     Application application(settings, *hitTestRecord);
     application.Load();
+    instance.ShowOnRequest(application.Window());
     TerminationRequests terminationRequests(application.Window());
     if (!application.Window().IsGone()) exitCode = QApplication::exec();
   }

@@ -81,6 +81,35 @@ TEST(ProgramProcess, KilledAtAnyMomentOfTheSaveItLeavesTheOldOrTheNewFile) {
   }
 }
 
+TEST(ProgramProcess, ASecondStartInTheSameFolderEndsAtOnceWithoutTouchingTheFiles) {
+  TemporaryDirectory directory, elsewhere;
+  const auto settings = directory.path() / std::filesystem::path(u8"配置.ini");
+  Program first(directory.path());
+  ASSERT_TRUE(first.Started());
+  ASSERT_TRUE(WaitForLoader(directory.path()));
+  // Files the second copy would rewrite at once if it loaded: a settings file without the
+  // notes the loader writes back, a visitor file it would read.
+  const Text settingsBytes = G("[配置]\r\n配置1=2\r\n");
+  const Text visitorBytes = G("第一个窗口的文本");
+  WriteBytes(settings, settingsBytes);
+  WriteBytes(VisitorFile(directory.path()), visitorBytes);
+
+  Program second(directory.path());
+  ASSERT_TRUE(second.Started());
+  const auto status = second.WaitForExit(std::chrono::seconds(20));
+  ASSERT_TRUE(status.has_value()) << "the second copy kept running";
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0);
+  EXPECT_EQ(ReadBytes(settings), settingsBytes);
+  EXPECT_EQ(ReadBytes(VisitorFile(directory.path())), visitorBytes);
+
+  // Another folder is another program.
+  Program other(elsewhere.path());
+  ASSERT_TRUE(other.Started());
+  EXPECT_TRUE(WaitForLoader(elsewhere.path()));
+  EXPECT_FALSE(other.WaitForExit(std::chrono::milliseconds(200)).has_value());
+  EXPECT_FALSE(first.WaitForExit(std::chrono::milliseconds(0)).has_value());
+}
+
 // Ended by the system while a fetch adds rows, while a count appends its rows, or while the
 // save of a first termination request waits: every time the program ends at once, cleanly,
 // with the visitor text saved.
