@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev libpcre2-dev libcurl4-openssl-dev libssl-dev
   googletest libgtest-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  fonts-wqy-microhei xvfb x11-apps imagemagick openssl
+  qt6-translations-l10n fonts-wqy-microhei xvfb x11-apps imagemagick openssl
 )
 
 missing=()

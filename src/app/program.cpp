@@ -7,11 +7,13 @@
 
 #include "app/single_instance.h"
 #include "app/termination_requests.h"
+#include "app/toolkit_translations.h"
 
 int RunProgram(const ApplicationSettings& settings) {
   // Before either file is read or written.
   SingleInstance instance(settings.runDirectory);
   if (!instance.IsOnlyCopy()) return 0;
+  const auto translations = InstallToolkitTranslations(QLocale());
 
   std::vector<std::function<void()>> endOfProgramHooks;
   // One hit-test record for the whole run, released when the program ends.

@@ -1,6 +1,7 @@
 #include <QMessageBox>
 #include <QTimer>
 
+#include "app/toolkit_translations.h"
 #include "temp_directory.h"
 #include "window_fixture.h"
 
@@ -13,6 +14,8 @@ struct MessageSeen {
   Qt::WindowModality modality = Qt::NonModal;
   bool hadOwner = true;
   int shown = 0;
+  QString okText;
+  bool titleFits = false;
 };
 
 struct CheckCase {
@@ -34,8 +37,15 @@ class VersionCheck : public WindowTest, public ::testing::WithParamInterface<Che
     QObject::connect(dismisser_, &QTimer::timeout, [this] {
       auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
       if (!box) return;
-      seen_ = {box->text(), box->windowTitle(), box->standardButtons(), box->icon(), box->windowModality(),
-               box->parentWidget() != nullptr, seen_.shown + 1};
+      seen_ = {box->text(),
+               box->windowTitle(),
+               box->standardButtons(),
+               box->icon(),
+               box->windowModality(),
+               box->parentWidget() != nullptr,
+               seen_.shown + 1,
+               box->button(QMessageBox::Ok)->text(),
+               box->width() > box->fontMetrics().horizontalAdvance(box->windowTitle()) + 100};
       box->button(QMessageBox::Ok)->click();
     });
     dismisser_->start(10);
@@ -84,6 +94,7 @@ TEST_P(VersionCheckFails, TellsTheUserAndShutsDownSavingTheVisitorText) {
   EXPECT_EQ(seen_.icon, QMessageBox::NoIcon);
   EXPECT_EQ(seen_.modality, Qt::ApplicationModal);
   EXPECT_FALSE(seen_.hadOwner);
+  EXPECT_TRUE(seen_.titleFits);
   ASSERT_TRUE(WaitUntil([&] { return Window().IsGone(); }));
   EXPECT_EQ(ReadBytes(runDirectory_ / std::filesystem::path(u8"实时访客.ini")), G("[数据]\r\n数据1=访客文本\r\n"));
 }
@@ -102,5 +113,25 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"never_answers", "", TlsServer::Behaviour::NeverAnswer},
         CheckCase{"refused", "", TlsServer::Behaviour::Answer, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Under a Chinese locale the toolkit's own texts are Chinese too.
+class VersionCheckInChinese : public VersionCheck {
+ protected:
+  void BeforeLoad() override {
+    translations_ = InstallToolkitTranslations(QLocale(QLocale::Chinese, QLocale::China));
+    VersionCheck::BeforeLoad();
+  }
+  std::unique_ptr<QTranslator> translations_;
+};
+
+TEST_P(VersionCheckInChinese, TheMessageBoxsButtonReadsQueDing) {
+  ASSERT_NE(translations_, nullptr) << "the toolkit's Chinese translations are not installed";
+  ASSERT_EQ(seen_.shown, 1);
+  EXPECT_EQ(seen_.okText.remove(QLatin1Char('&')), QString::fromUtf8("确定"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Published, VersionCheckInChinese,
+                         ::testing::Values(CheckCase{"later_version", HttpResponse("200 OK", G("版本【V2】"))}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
