@@ -9,10 +9,12 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <chrono>
 
 #include "app/control_table.h"
 #include "app/controls.h"
 #include "app/window_thread.h"
+#include "app/x11_window_hints.h"
 
 MainWindow::MainWindow()
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -22,14 +24,12 @@ MainWindow::MainWindow()
   setObjectName(QStringLiteral("MainWindow"));
   setWindowTitle(QString());
   BuildControls();
-  // The defined size is the outer size; the client area is what the frame leaves of it.
   winId();
-  const QMargins frame = FrameMargins();
-  setFixedSize(kDefinedWindowWidth - frame.left() - frame.right(),
-               kDefinedWindowHeight - frame.top() - frame.bottom());
-  const QRect screen = QGuiApplication::primaryScreen()->geometry();
-  move(screen.left() + (screen.width() - kDefinedWindowWidth) / 2,
-       screen.top() + (screen.height() - kDefinedWindowHeight) / 2);
+  ApplyOuterSize();
+  Centre();
+  OfferOnlyMoveMinimiseAndClose(*this);
+  KeepEmptyCaptionEmpty(*this);
+  OnFrameStated(*this, [this] { FollowTheFrame(); });
 }
 
 MainWindow::~MainWindow() { thread_->Close(); }
@@ -108,10 +108,41 @@ QWidget* MainWindow::Control(ControlName name) const {
   return found == controls_.end() ? nullptr : found->second;
 }
 
+void MainWindow::ApplyOuterSize() {
+  // The defined size is the outer size; the client area is what the frame leaves of it.
+  appliedFrame_ = FrameMargins();
+  setFixedSize(std::max(0, outerWidth_ - appliedFrame_.left() - appliedFrame_.right()),
+               std::max(0, kDefinedWindowHeight - appliedFrame_.top() - appliedFrame_.bottom()));
+}
+
+void MainWindow::Centre() {
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  move(screen.left() + (screen.width() - kDefinedWindowWidth) / 2,
+       screen.top() + (screen.height() - kDefinedWindowHeight) / 2);
+}
+
+void MainWindow::FollowTheFrame() {
+  // A window manager's frame is known only once the window is shown: the outer size and the
+  // centred place are made good then.
+  if (FrameMargins() == appliedFrame_) return;
+  const bool firstFrame = appliedFrame_.isNull();
+  ApplyOuterSize();
+  if (firstFrame) Centre();
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  FollowTheFrame();
+}
+
 void MainWindow::SetOuterWidth(int width) {
-  width = std::clamp(width, 0, 32627);
-  const QMargins frame = FrameMargins();
-  setFixedWidth(std::max(0, width - frame.left() - frame.right()));
+  outerWidth_ = std::clamp(width, 0, 32627);
+  ApplyOuterSize();
+}
+
+void MainWindow::SetCaption(const QString& caption) {
+  setWindowTitle(caption);
+  KeepEmptyCaptionEmpty(*this);
 }
 
 void MainWindow::RequestDestroy() {
@@ -120,11 +151,26 @@ void MainWindow::RequestDestroy() {
 
 void MainWindow::ShowAndActivate() {
   show();
+  OfferOnlyMoveMinimiseAndClose(*this);
+  KeepEmptyCaptionEmpty(*this);
   activateWindow();
   raise();
   if (activatedOnce_) return;
   activatedOnce_ = true;
+  PaintNow();
   emit firstActivated();
+}
+
+void MainWindow::PaintNow() {
+  // The first-activated handler may wait on the network for seconds: the window shows its
+  // controls meanwhile, not a black area. Only the window system's events are taken while it
+  // is exposed; the workers' operations (the loader's texts) wait for the handler's end.
+  thread_->Hold();
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  while (!(windowHandle() && windowHandle()->isExposed()) && std::chrono::steady_clock::now() < deadline)
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers, 10);
+  repaint();
+  thread_->Release();
 }
 
 void MainWindow::keyPressEvent(QKeyEvent* event) {

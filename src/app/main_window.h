@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "app/control_table.h"
 #include "platform/control_names.h"
 
 class WindowThread;
@@ -30,6 +31,8 @@ class MainWindow : public QWidget {
   const std::shared_ptr<WindowThread>& Thread() const { return thread_; }
 
   void SetOuterWidth(int width);
+  // An empty caption stays empty in the title bar.
+  void SetCaption(const QString& caption);
   // Queues the window's destruction and returns at once.
   void RequestDestroy();
   // Shows the window, makes it active and raises the first-activated event once.
@@ -45,16 +48,23 @@ class MainWindow : public QWidget {
  protected:
   void closeEvent(QCloseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   bool focusNextPrevChild(bool next) override;
 
  private:
   enum class State { Open, BeingDestroyed, Gone };
   void BuildControls();
   QMargins FrameMargins() const;
+  void ApplyOuterSize();
+  void Centre();
+  void FollowTheFrame();
+  void PaintNow();
 
   std::unordered_map<ControlName, QWidget*> controls_;
   std::vector<QWidget*> tabStops_;  // in the order Tab visits them
   std::shared_ptr<WindowThread> thread_;
   State state_ = State::Open;
+  int outerWidth_ = kDefinedWindowWidth;
+  QMargins appliedFrame_;
   bool activatedOnce_ = false;
 };

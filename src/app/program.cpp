@@ -9,7 +9,7 @@
 #include "app/termination_requests.h"
 #include "app/toolkit_translations.h"
 
-int RunProgram(const ApplicationSettings& settings) {
+int RunProgram(ApplicationSettings settings) {
   // Before either file is read or written.
   SingleInstance instance(settings.runDirectory);
   if (!instance.IsOnlyCopy()) return 0;
@@ -20,12 +20,17 @@ int RunProgram(const ApplicationSettings& settings) {
   auto* hitTestRecord = new HitTestRecord{};
   endOfProgramHooks.push_back([hitTestRecord] { delete hitTestRecord; });
 
+  // Taken from the start: one during the version check ends its wait and closes the window
+  // once the check has returned.
+  TerminationRequests terminationRequests;
+  settings.versionFile.abandoned = &TerminationRequests::Requested;
+
   int exitCode = 0;
   {
     Application application(settings, *hitTestRecord);
     application.Load();
     instance.ShowOnRequest(application.Window());
-    TerminationRequests terminationRequests(application.Window());
+    terminationRequests.CloseOnRequest(application.Window());
     if (!application.Window().IsGone()) exitCode = QApplication::exec();
   }
   for (const auto& hook : endOfProgramHooks) hook();

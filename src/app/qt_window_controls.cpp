@@ -69,7 +69,7 @@ void QtWindowControls::SetLabelText(ControlName label, const Text& text) {
 }
 
 void QtWindowControls::SetCaption(const Text& caption) {
-  OnWindowThread([&] { window_.setWindowTitle(ToQString(caption)); });
+  OnWindowThread([&] { window_.SetCaption(ToQString(caption)); });
 }
 
 void QtWindowControls::SetOuterWidth(int width) {

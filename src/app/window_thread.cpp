@@ -48,13 +48,25 @@ void WindowThreadDispatcher::RunWaitingOperations() {
     std::shared_ptr<WindowThread::Task> task;
     {
       std::lock_guard lock(queue_->mutex);
-      if (!queue_->open || queue_->waiting.empty()) return;
+      if (!queue_->open || queue_->held || queue_->waiting.empty()) return;
       task = std::move(queue_->waiting.front());
       queue_->waiting.pop_front();
     }
     (*task->operation)();
     Finish(*task, true);
   }
+}
+
+void WindowThread::Hold() {
+  std::lock_guard lock(queue_->mutex);
+  queue_->held = true;
+}
+
+void WindowThread::Release() {
+  std::lock_guard lock(queue_->mutex);
+  queue_->held = false;
+  if (!queue_->waiting.empty())
+    QMetaObject::invokeMethod(dispatcher_, "RunWaitingOperations", Qt::QueuedConnection);
 }
 
 void WindowThread::Close() {

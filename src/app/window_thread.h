@@ -27,6 +27,10 @@ class WindowThread {
   bool Run(const std::function<void()>& operation);
   // On the window's thread.
   void Close();
+  // On the window's thread: workers' operations wait, also while events are processed,
+  // until released.
+  void Hold();
+  void Release();
   bool IsOpen() const;
 
   struct Task {
@@ -39,6 +43,7 @@ class WindowThread {
   struct Queue {
     std::mutex mutex;
     bool open = true;
+    bool held = false;
     std::deque<std::shared_ptr<Task>> waiting;
   };
 

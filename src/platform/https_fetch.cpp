@@ -22,6 +22,11 @@ std::size_t TakeBody(char* data, std::size_t size, std::size_t count, void* cont
   return length <= room ? length : 0;  // 0 ends the transfer once the limit is reached
 }
 
+int AskWhetherAbandoned(void* context, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  const auto& abandoned = *static_cast<const std::function<bool()>*>(context);
+  return abandoned && abandoned() ? 1 : 0;  // non-zero ends the transfer
+}
+
 }  // namespace
 
 std::string HttpsFetch(const HttpsFetchOptions& options) {
@@ -53,6 +58,11 @@ std::string HttpsFetch(const HttpsFetchOptions& options) {
   curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &TakeBody);
   curl_easy_setopt(handle, CURLOPT_WRITEDATA, &body);
+  if (options.abandoned) {
+    curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, &AskWhetherAbandoned);
+    curl_easy_setopt(handle, CURLOPT_XFERINFODATA, &options.abandoned);
+  }
   curl_easy_perform(handle);  // whatever arrived counts, whatever the outcome
   return body.bytes;
 }

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <functional>
 #include <string>
 
 struct HttpsFetchOptions {
@@ -10,6 +11,8 @@ struct HttpsFetchOptions {
   std::chrono::milliseconds connectTimeout{10'000};
   std::chrono::milliseconds totalTimeout{30'000};
   std::size_t bodyLimit = 1024 * 1024;  // what a server sends beyond this is not taken
+  // Asked about once a second while the fetch waits; true gives it up at once.
+  std::function<bool()> abandoned;
 };
 
 // One GET of the address with the request of the version check: HTTP/1.0, the agent text

@@ -17,6 +17,8 @@ Text PublishedVersion(const std::string& versionFile) {
 
 void PublishedVersionCheck(WindowControls& window, const HttpsFetchOptions& versionFile, MessageBox& messageBox) {
   if (PublishedVersion(HttpsFetch(versionFile)) == ProgramVersion()) return;
+  // The program is being ended meanwhile: its window closes the usual way, nothing to tell.
+  if (versionFile.abandoned && versionFile.abandoned()) return;
   messageBox.Show(FromUtf8("联系楼主"), FromUtf8("信息："));
   window.Destroy();
 }

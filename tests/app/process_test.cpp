@@ -14,8 +14,8 @@ namespace {
 
 class Program {
  public:
-  Program(const std::filesystem::path& runDirectory, const std::string& action = "") {
-    const std::string url = PassingVersionServer().Url(kVersionPath);
+  Program(const std::filesystem::path& runDirectory, const std::string& action = "", std::string url = "") {
+    if (url.empty()) url = PassingVersionServer().Url(kVersionPath);
     std::vector<std::string> arguments = {PROGRAM_UNDER_TEST, runDirectory.string(), url, TlsServer::CaFile()};
     if (!action.empty()) arguments.push_back(action);
     std::vector<char*> argv;
@@ -108,6 +108,21 @@ TEST(ProgramProcess, ASecondStartInTheSameFolderEndsAtOnceWithoutTouchingTheFile
   EXPECT_TRUE(WaitForLoader(elsewhere.path()));
   EXPECT_FALSE(other.WaitForExit(std::chrono::milliseconds(200)).has_value());
   EXPECT_FALSE(first.WaitForExit(std::chrono::milliseconds(0)).has_value());
+}
+
+TEST(ProgramProcess, EndedWhileTheVersionCheckWaitsItEndsCleanlyAtOnce) {
+  TemporaryDirectory directory;
+  const Text stored = G("[数据]\r\n数据1=访客文本\r\n");
+  WriteBytes(VisitorFile(directory.path()), stored);
+  TlsServer silent("", TlsServer::Behaviour::NeverAnswer);
+  Program program(directory.path(), "", silent.Url(kVersionPath));
+  ASSERT_TRUE(program.Started());
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));  // into the check's 30 s wait
+  program.Signal(SIGTERM);
+  const auto status = program.WaitForExit(std::chrono::seconds(10));
+  ASSERT_TRUE(status.has_value()) << "still waiting for the server";
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "status " << *status;
+  EXPECT_EQ(ReadBytes(VisitorFile(directory.path())), stored);
 }
 
 // Ended by the system while a fetch adds rows, while a count appends its rows, or while the

@@ -1,4 +1,6 @@
 #include <QMessageBox>
+
+#include <algorithm>
 #include <QTimer>
 
 #include "app/toolkit_translations.h"
@@ -113,6 +115,43 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"never_answers", "", TlsServer::Behaviour::NeverAnswer},
         CheckCase{"refused", "", TlsServer::Behaviour::Answer, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Notes the order in which the window is first painted and the message box first shown.
+class FirstPaintAndMessage : public QObject {
+ public:
+  std::vector<std::string> order;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    auto note = [&](const std::string& what) {
+      if (std::find(order.begin(), order.end(), what) == order.end()) order.push_back(what);
+    };
+    if (event->type() == QEvent::Paint && watched->objectName() == QStringLiteral("MainWindow")) note("window painted");
+    if (event->type() == QEvent::Show && qobject_cast<QMessageBox*>(watched)) note("message shown");
+    return false;
+  }
+};
+
+class VersionCheckWhileShown : public VersionCheck {
+ protected:
+  void BeforeLoad() override {
+    QApplication::instance()->installEventFilter(&order_);
+    VersionCheck::BeforeLoad();
+  }
+  void TearDown() override {
+    QApplication::instance()->removeEventFilter(&order_);
+    VersionCheck::TearDown();
+  }
+  FirstPaintAndMessage order_;
+};
+
+TEST_P(VersionCheckWhileShown, TheWindowIsPaintedBeforeTheCheckWaits) {
+  EXPECT_EQ(order_.order, (std::vector<std::string>{"window painted", "message shown"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Published, VersionCheckWhileShown,
+                         ::testing::Values(CheckCase{"never_answers", "", TlsServer::Behaviour::NeverAnswer}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Under a Chinese locale the toolkit's own texts are Chinese too.
 class VersionCheckInChinese : public VersionCheck {
