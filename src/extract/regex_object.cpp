@@ -15,6 +15,9 @@ constexpr std::uint32_t kMatchLimit = 10'000'000;
 constexpr std::uint32_t kDepthLimit = 1'000'000;
 constexpr std::uint32_t kHeapLimitKiB = 512 * 1024;
 constexpr std::size_t kJitStackMax = 64 * 1024 * 1024;
+// Lines that may each run into the limits before the search gives up on the rest: a pattern
+// that runs away on every line would otherwise cost the limits' time once per line.
+constexpr int kRunawayLinesMax = 64;
 
 const Text& QuoteMarker() {
   static const Text marker = FromUtf8("#引号");
@@ -89,7 +92,8 @@ std::unique_ptr<pcre2_code, decltype(&pcre2_code_free)> Compile(const std::u16st
 // The limits bound one attempt, and an attempt scans every start position up to its match.
 // So once an attempt hits them, the search goes on one line of start positions at a time:
 // the line that runs away yields nothing and the search resumes at the next line, so one
-// bad line costs only itself, never the matches of the others.
+// bad line costs only itself, never the matches of the others. A pattern that runs away on
+// line after line ends the search after a few dozen of them, keeping what it found.
 std::optional<RegexObject::Matches> Execute(const RegexObject::Engine& engine,
                                             const std::u16string& subject) {
   pcre2_code* code = engine.code.get();
@@ -112,10 +116,12 @@ std::optional<RegexObject::Matches> Execute(const RegexObject::Engine& engine,
   const auto* units = reinterpret_cast<PCRE2_SPTR>(subject.data());
   PCRE2_SIZE offset = 0;
   bool lineByLine = false;
+  int runawayLines = 0;
   while (offset <= subject.size()) {
     const PCRE2_SIZE lineEnd = lineByLine ? LineEnd(subject, offset) : PCRE2_UNSET;
     pcre2_set_offset_limit(context.get(), lineEnd);
     const int result = pcre2_match(code, units, subject.size(), offset, 0, data.get(), context.get());
+    if (lineByLine && IsLimitHit(result) && ++runawayLines >= kRunawayLinesMax) break;
     if (result == PCRE2_ERROR_NOMATCH || (lineByLine && IsLimitHit(result))) {
       if (!lineByLine || lineEnd >= subject.size()) break;
       offset = NextLineStart(subject, lineEnd);

@@ -87,6 +87,8 @@ TEST(RegexObject, ALineThatRunsIntoTheLimitsCostsOnlyItsOwnMatches) {
       {"after it", Concat(runaway, "\r\naaa"), {"aaa"}},
       {"round it, far apart", Concat("a\n", Text(5000, '\n'), runaway, "\r", runaway, "\r\nx\r\naa"), {"a", "aa"}},
   };
+  Text everyLine = "aa\n";  // a pattern that runs away on line after line gives up in time
+  for (int i = 0; i < 1000; ++i) everyLine += Concat(runaway, "\n");
   for (const auto& c : cases) {
     RegexObject regex;
     EXPECT_TRUE(regex.Create("(a+)+$", c.subject)) << c.what;
@@ -94,6 +96,10 @@ TEST(RegexObject, ALineThatRunsIntoTheLimitsCostsOnlyItsOwnMatches) {
     for (int i = 1; i <= regex.MatchCount(); ++i) found.push_back(regex.MatchText(i));
     EXPECT_EQ(found, c.matches) << c.what;
   }
+  RegexObject regex;
+  EXPECT_TRUE(regex.Create("(a+)+$", Concat(everyLine, "aaa")));
+  EXPECT_EQ(regex.MatchCount(), 1);  // the search gave up before the last line
+  EXPECT_EQ(regex.MatchText(1), "aa");
 }
 
 TEST(RegexObject, CountsAreZeroWithoutMatches) {
