@@ -1,112 +1,162 @@
 #include "text/codepage.h"
 
-#include <iconv.h>
-
-#include <bit>
-#include <cerrno>
-#include <cstring>
-#include <stdexcept>
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
-constexpr const char* kCodePage = "GB18030";
-constexpr const char* kUtf16 = std::endian::native == std::endian::little ? "UTF-16LE" : "UTF-16BE";
-constexpr char16_t kEscapeBase = 0xDC00;
-
-// One converter per thread and direction: opening one costs far more than a short conversion.
-class Converter {
- public:
-  Converter(const char* to, const char* from) : handle_(iconv_open(to, from)) {
-    if (handle_ == reinterpret_cast<iconv_t>(-1))
-      throw std::runtime_error("the code page converter is missing");
-  }
-  ~Converter() { iconv_close(handle_); }
-  Converter(const Converter&) = delete;
-  Converter& operator=(const Converter&) = delete;
-
-  // Converts as much as it can; returns false at an invalid or incomplete sequence, with the
-  // input left at it.
-  bool Convert(const char*& in, std::size_t& inLeft, std::string& out) {
-    iconv(handle_, nullptr, nullptr, nullptr, nullptr);
-    char buffer[16384];
-    while (inLeft > 0) {
-      char* outPtr = buffer;
-      std::size_t outLeft = sizeof buffer;
-      const std::size_t result = iconv(handle_, const_cast<char**>(&in), &inLeft, &outPtr, &outLeft);
-      const int error = errno;
-      out.append(buffer, static_cast<std::size_t>(outPtr - buffer));
-      if (result != static_cast<std::size_t>(-1)) continue;
-      if (error == E2BIG) continue;
-      return false;
-    }
-    return true;
-  }
-
- private:
-  iconv_t handle_;
+struct Gb18030Run {
+  std::uint32_t index;  // the linear number of the run's first four-byte code
+  char32_t first;       // the character of that code
+  std::uint32_t length;
 };
 
-Converter& Decoder() {
-  thread_local Converter converter(kUtf16, kCodePage);
-  return converter;
+#include "text/gb18030_tables.inc"
+
+constexpr char16_t kEscapeBase = 0xDC00;
+constexpr std::uint32_t kSupplementaryFirstLinear = (0x90 - 0x81) * 12600;  // 0x90308130
+constexpr std::uint32_t kFourByteFlag = 0x8000'0000;
+
+bool IsHighSurrogate(char32_t unit) { return unit >= 0xD800 && unit < 0xDC00; }
+bool IsLowSurrogate(char32_t unit) { return unit >= 0xDC00 && unit < 0xE000; }
+
+void AppendCharacter(std::u16string& unicode, char32_t character) {
+  if (character < 0x10000) {
+    unicode.push_back(static_cast<char16_t>(character));
+    return;
+  }
+  character -= 0x10000;
+  unicode.push_back(static_cast<char16_t>(0xD800 | character >> 10));
+  unicode.push_back(static_cast<char16_t>(0xDC00 | (character & 0x3FF)));
 }
 
-Converter& Encoder() {
-  thread_local Converter converter(kCodePage, kUtf16);
-  return converter;
+// The character of a four-byte code by its linear number from 0x81308130; 0 when none.
+char32_t FourByteCharacter(std::uint32_t linear) {
+  if (linear >= kSupplementaryFirstLinear) {
+    const std::uint32_t offset = linear - kSupplementaryFirstLinear;
+    return offset <= 0x10FFFF - 0x10000 ? 0x10000 + offset : 0;
+  }
+  const auto* run = std::upper_bound(std::begin(kGb18030FourByteRuns), std::end(kGb18030FourByteRuns), linear,
+                                     [](std::uint32_t at, const Gb18030Run& r) { return at < r.index; });
+  if (run == std::begin(kGb18030FourByteRuns)) return 0;
+  --run;
+  return linear - run->index < run->length ? run->first + (linear - run->index) : 0;
 }
 
-bool IsAscii(std::string_view bytes) {
-  for (const char c : bytes)
-    if (static_cast<unsigned char>(c) >= 0x80) return false;
-  return true;
+std::uint16_t TwoByteCode(std::uint32_t index) {
+  const std::uint32_t trail = index % 190;
+  return static_cast<std::uint16_t>((0x81 + index / 190) << 8 | (trail < 63 ? 0x40 + trail : 0x41 + trail));
 }
 
-std::u16string BytesToUtf16(const std::string& bytes) {
-  std::u16string unicode(bytes.size() / 2, u'\0');
-  for (std::size_t i = 0; i < unicode.size(); ++i)
-    unicode[i] = static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * i]) |
-                                       static_cast<unsigned char>(bytes[2 * i + 1]) << 8);
-  if constexpr (std::endian::native == std::endian::big)
-    for (auto& unit : unicode) unit = static_cast<char16_t>(unit >> 8 | unit << 8);
-  return unicode;
+struct EncodingTables {
+  // Every character of the Basic Multilingual Plane: its two bytes (lead << 8 | trail), or
+  // kFourByteFlag with the linear number of its four-byte code; 0 for none.
+  std::array<std::uint32_t, 0x10000> bmp{};
+  // The few characters beyond the plane that have a two-byte code.
+  std::vector<std::pair<char32_t, std::uint16_t>> supplementaryTwoByte;
+};
+
+const EncodingTables& Encoding() {
+  static const auto tables = [] {
+    auto built = std::make_unique<EncodingTables>();
+    for (std::uint32_t index = 0; index < std::size(kGb18030TwoByte); ++index) {
+      const char32_t character = kGb18030TwoByte[index];
+      if (character < 0x10000)
+        built->bmp[character] = TwoByteCode(index);
+      else
+        built->supplementaryTwoByte.emplace_back(character, TwoByteCode(index));
+    }
+    for (const Gb18030Run& run : kGb18030FourByteRuns)
+      for (std::uint32_t k = 0; k < run.length; ++k) built->bmp[run.first + k] = kFourByteFlag | (run.index + k);
+    return built;
+  }();
+  return *tables;
 }
+
+void AppendFourBytes(Text& text, std::uint32_t linear) {
+  text.push_back(static_cast<char>(0x81 + linear / 12600));
+  text.push_back(static_cast<char>(0x30 + linear / 1260 % 10));
+  text.push_back(static_cast<char>(0x81 + linear / 10 % 126));
+  text.push_back(static_cast<char>(0x30 + linear % 10));
+}
+
+bool InRange(unsigned byte, unsigned low, unsigned high) { return byte >= low && byte <= high; }
 
 }  // namespace
 
 std::u16string ToUtf16(std::string_view text) {
-  if (IsAscii(text)) return std::u16string(text.begin(), text.end());
-  std::string converted;
-  const char* in = text.data();
-  std::size_t left = text.size();
-  while (!Decoder().Convert(in, left, converted)) {
-    // An invalid or cut-off sequence: keep its first byte as an escape and go on after it.
-    const char16_t escape =
-        static_cast<char16_t>(kEscapeBase | static_cast<unsigned char>(*in));
-    converted.append(reinterpret_cast<const char*>(&escape), sizeof escape);
-    ++in;
-    --left;
+  std::u16string unicode;
+  unicode.reserve(text.size());
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+  const std::size_t size = text.size();
+  for (std::size_t i = 0; i < size;) {
+    const unsigned lead = bytes[i];
+    if (lead < 0x80) {
+      unicode.push_back(static_cast<char16_t>(lead));
+      ++i;
+      continue;
+    }
+    if (InRange(lead, 0x81, 0xFE) && i + 1 < size) {
+      const unsigned second = bytes[i + 1];
+      if (InRange(second, 0x40, 0xFE) && second != 0x7F) {
+        AppendCharacter(unicode, kGb18030TwoByte[(lead - 0x81) * 190 + second - (second < 0x7F ? 0x40 : 0x41)]);
+        i += 2;
+        continue;
+      }
+      if (InRange(second, 0x30, 0x39) && i + 3 < size && InRange(bytes[i + 2], 0x81, 0xFE) &&
+          InRange(bytes[i + 3], 0x30, 0x39)) {
+        const std::uint32_t linear = (((lead - 0x81) * 10 + (second - 0x30)) * 126 + (bytes[i + 2] - 0x81)) * 10 +
+                                     (bytes[i + 3] - 0x30);
+        if (const char32_t character = FourByteCharacter(linear)) {
+          AppendCharacter(unicode, character);
+          i += 4;
+          continue;
+        }
+      }
+    }
+    // An invalid or cut-off sequence: its first byte travels as an escape; the rest is read anew.
+    unicode.push_back(static_cast<char16_t>(kEscapeBase | lead));
+    ++i;
   }
-  return BytesToUtf16(converted);
+  return unicode;
 }
 
 Text FromUtf16(std::u16string_view unicode) {
-  bool ascii = true;
-  for (const char16_t unit : unicode) ascii = ascii && unit < 0x80;
-  if (ascii) return Text(unicode.begin(), unicode.end());
-  Text converted;
-  const char* in = reinterpret_cast<const char*>(unicode.data());
-  std::size_t left = unicode.size() * sizeof(char16_t);
-  while (!Encoder().Convert(in, left, converted)) {
-    // Only a lone surrogate stops GB18030: an escaped byte goes back as that byte, any
-    // other one (never a character) becomes "?".
-    char16_t unit;
-    std::memcpy(&unit, in, sizeof unit);
-    converted.push_back(unit >= 0xDC80 && unit <= 0xDCFF ? static_cast<char>(unit & 0xFF) : '?');
-    in += sizeof unit;
-    left -= sizeof unit;
+  Text text;
+  text.reserve(unicode.size() * 2);
+  const EncodingTables& tables = Encoding();
+  for (std::size_t i = 0; i < unicode.size(); ++i) {
+    const char32_t unit = unicode[i];
+    if (unit < 0x80) {
+      text.push_back(static_cast<char>(unit));
+    } else if (IsHighSurrogate(unit) && i + 1 < unicode.size() && IsLowSurrogate(unicode[i + 1])) {
+      const char32_t character = 0x10000 + ((unit - 0xD800) << 10) + (unicode[++i] - 0xDC00);
+      const auto twoByte = std::find_if(tables.supplementaryTwoByte.begin(), tables.supplementaryTwoByte.end(),
+                                        [&](const auto& entry) { return entry.first == character; });
+      if (twoByte != tables.supplementaryTwoByte.end()) {
+        text.push_back(static_cast<char>(twoByte->second >> 8));
+        text.push_back(static_cast<char>(twoByte->second & 0xFF));
+      } else {
+        AppendFourBytes(text, kSupplementaryFirstLinear + (character - 0x10000));
+      }
+    } else if (IsHighSurrogate(unit) || IsLowSurrogate(unit)) {
+      // An escaped byte goes back as that byte; any other lone surrogate (never a character)
+      // becomes "?".
+      text.push_back(unit >= 0xDC80 && unit <= 0xDCFF ? static_cast<char>(unit & 0xFF) : '?');
+    } else if (const std::uint32_t code = tables.bmp[unit]; code & kFourByteFlag) {
+      AppendFourBytes(text, code & ~kFourByteFlag);
+    } else if (code != 0) {
+      text.push_back(static_cast<char>(code >> 8));
+      text.push_back(static_cast<char>(code & 0xFF));
+    } else {
+      text.push_back('?');  // the few private-use characters that have no code
+    }
   }
-  return converted;
+  return text;
 }
 
 namespace {
