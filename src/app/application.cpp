@@ -24,7 +24,7 @@ void Application::Load() {
   BindEvents();
   QObject::connect(window_.get(), &MainWindow::created, window_.get(), [this] { PrepareMainWindow(); });
   QObject::connect(window_.get(), &MainWindow::firstActivated, window_.get(),
-                   [this] { PublishedVersionCheck(*controls_, settings_.versionFile, messageBox_); });
+                   [this] { PublishedVersionCheck(*controls_, settings_.versionFile, informationBox_); });
   emit window_->created();
   window_->ShowAndActivate();
 }

@@ -7,7 +7,7 @@
 #include "app/main_window.h"
 #include "extract/extraction.h"
 #include "app/qt_collation.h"
-#include "app/qt_message_box.h"
+#include "app/qt_information_box.h"
 #include "platform/https_fetch.h"
 #include "platform/hit_test_record.h"
 #include "stats/statistics.h"
@@ -46,5 +46,5 @@ class Application {
   std::shared_ptr<VisitorTextState> visitorText_ = std::make_shared<VisitorTextState>();
   CountGeneration countGeneration_;
   QtCollation collation_;
-  QtMessageBox messageBox_;
+  QtInformationBox informationBox_;
 };

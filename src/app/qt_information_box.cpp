@@ -1,4 +1,4 @@
-#include "app/qt_message_box.h"
+#include "app/qt_information_box.h"
 
 #include <QGridLayout>
 #include <QMessageBox>
@@ -11,7 +11,7 @@ constexpr int kTitleBarButtonsWidth = 160;
 
 }  // namespace
 
-void QtMessageBox::Show(const Text& text, const Text& title) {
+void QtInformationBox::Show(const Text& text, const Text& title) {
   QMessageBox box(QMessageBox::NoIcon, ToQString(title), ToQString(text), QMessageBox::Ok);
   box.setWindowModality(Qt::ApplicationModal);  // no owner, yet the program's windows wait
   // The box is as wide as its short text needs; its title must not be cut in the title bar,

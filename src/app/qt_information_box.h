@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/message_box.h"
+#include "platform/information_box.h"
 
-class QtMessageBox : public MessageBox {
+class QtInformationBox : public InformationBox {
  public:
   void Show(const Text& text, const Text& title) override;
 };

@@ -15,10 +15,10 @@ Text PublishedVersion(const std::string& versionFile) {
   return TextBetween(text, start, end);
 }
 
-void PublishedVersionCheck(WindowControls& window, const HttpsFetchOptions& versionFile, MessageBox& messageBox) {
+void PublishedVersionCheck(WindowControls& window, const HttpsFetchOptions& versionFile, InformationBox& informationBox) {
   if (PublishedVersion(HttpsFetch(versionFile)) == ProgramVersion()) return;
   // The program is being ended meanwhile: its window closes the usual way, nothing to tell.
   if (versionFile.abandoned && versionFile.abandoned()) return;
-  messageBox.Show(FromUtf8("联系楼主"), FromUtf8("信息："));
+  informationBox.Show(FromUtf8("联系楼主"), FromUtf8("信息："));
   window.Destroy();
 }
