@@ -24,14 +24,15 @@ constexpr std::uint32_t kFourByteFlag = 0x8000'0000;
 bool IsHighSurrogate(char32_t unit) { return unit >= 0xD800 && unit < 0xDC00; }
 bool IsLowSurrogate(char32_t unit) { return unit >= 0xDC00 && unit < 0xE000; }
 
-void AppendCharacter(std::u16string& unicode, char32_t character) {
+char16_t* PutCharacter(char16_t* out, char32_t character) {
   if (character < 0x10000) {
-    unicode.push_back(static_cast<char16_t>(character));
-    return;
+    *out++ = static_cast<char16_t>(character);
+    return out;
   }
   character -= 0x10000;
-  unicode.push_back(static_cast<char16_t>(0xD800 | character >> 10));
-  unicode.push_back(static_cast<char16_t>(0xDC00 | (character & 0x3FF)));
+  *out++ = static_cast<char16_t>(0xD800 | character >> 10);
+  *out++ = static_cast<char16_t>(0xDC00 | (character & 0x3FF));
+  return out;
 }
 
 // The character of a four-byte code by its linear number from 0x81308130; 0 when none.
@@ -77,11 +78,18 @@ const EncodingTables& Encoding() {
   return *tables;
 }
 
-void AppendFourBytes(Text& text, std::uint32_t linear) {
-  text.push_back(static_cast<char>(0x81 + linear / 12600));
-  text.push_back(static_cast<char>(0x30 + linear / 1260 % 10));
-  text.push_back(static_cast<char>(0x81 + linear / 10 % 126));
-  text.push_back(static_cast<char>(0x30 + linear % 10));
+char* PutTwoBytes(char* out, std::uint32_t code) {
+  *out++ = static_cast<char>(code >> 8);
+  *out++ = static_cast<char>(code & 0xFF);
+  return out;
+}
+
+char* PutFourBytes(char* out, std::uint32_t linear) {
+  *out++ = static_cast<char>(0x81 + linear / 12600);
+  *out++ = static_cast<char>(0x30 + linear / 1260 % 10);
+  *out++ = static_cast<char>(0x81 + linear / 10 % 126);
+  *out++ = static_cast<char>(0x30 + linear % 10);
+  return out;
 }
 
 bool InRange(unsigned byte, unsigned low, unsigned high) { return byte >= low && byte <= high; }
@@ -89,21 +97,22 @@ bool InRange(unsigned byte, unsigned low, unsigned high) { return byte >= low &&
 }  // namespace
 
 std::u16string ToUtf16(std::string_view text) {
-  std::u16string unicode;
-  unicode.reserve(text.size());
+  // No sequence gives more UTF-16 units than it has bytes.
+  std::u16string unicode(text.size(), u'\0');
+  char16_t* out = unicode.data();
   const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
   const std::size_t size = text.size();
   for (std::size_t i = 0; i < size;) {
     const unsigned lead = bytes[i];
     if (lead < 0x80) {
-      unicode.push_back(static_cast<char16_t>(lead));
+      *out++ = static_cast<char16_t>(lead);
       ++i;
       continue;
     }
     if (InRange(lead, 0x81, 0xFE) && i + 1 < size) {
       const unsigned second = bytes[i + 1];
       if (InRange(second, 0x40, 0xFE) && second != 0x7F) {
-        AppendCharacter(unicode, kGb18030TwoByte[(lead - 0x81) * 190 + second - (second < 0x7F ? 0x40 : 0x41)]);
+        out = PutCharacter(out, kGb18030TwoByte[(lead - 0x81) * 190 + second - (second < 0x7F ? 0x40 : 0x41)]);
         i += 2;
         continue;
       }
@@ -112,50 +121,54 @@ std::u16string ToUtf16(std::string_view text) {
         const std::uint32_t linear = (((lead - 0x81) * 10 + (second - 0x30)) * 126 + (bytes[i + 2] - 0x81)) * 10 +
                                      (bytes[i + 3] - 0x30);
         if (const char32_t character = FourByteCharacter(linear)) {
-          AppendCharacter(unicode, character);
+          out = PutCharacter(out, character);
           i += 4;
           continue;
         }
       }
     }
     // An invalid or cut-off sequence: its first byte travels as an escape; the rest is read anew.
-    unicode.push_back(static_cast<char16_t>(kEscapeBase | lead));
+    *out++ = static_cast<char16_t>(kEscapeBase | lead);
     ++i;
   }
+  unicode.resize(static_cast<std::size_t>(out - unicode.data()));
   return unicode;
 }
 
 Text FromUtf16(std::u16string_view unicode) {
-  Text text;
-  text.reserve(unicode.size() * 2);
   const EncodingTables& tables = Encoding();
+  // Two bytes a unit is the common case; the buffer grows when four-byte codes need more.
+  Text text(unicode.size() * 2 + 4, '\0');
+  char* out = text.data();
   for (std::size_t i = 0; i < unicode.size(); ++i) {
+    if (static_cast<std::size_t>(text.data() + text.size() - out) < 4) {
+      const std::size_t written = static_cast<std::size_t>(out - text.data());
+      text.resize(text.size() + (unicode.size() - i) * 2 + 4);
+      out = text.data() + written;
+    }
     const char32_t unit = unicode[i];
     if (unit < 0x80) {
-      text.push_back(static_cast<char>(unit));
+      *out++ = static_cast<char>(unit);
     } else if (IsHighSurrogate(unit) && i + 1 < unicode.size() && IsLowSurrogate(unicode[i + 1])) {
       const char32_t character = 0x10000 + ((unit - 0xD800) << 10) + (unicode[++i] - 0xDC00);
       const auto twoByte = std::find_if(tables.supplementaryTwoByte.begin(), tables.supplementaryTwoByte.end(),
                                         [&](const auto& entry) { return entry.first == character; });
-      if (twoByte != tables.supplementaryTwoByte.end()) {
-        text.push_back(static_cast<char>(twoByte->second >> 8));
-        text.push_back(static_cast<char>(twoByte->second & 0xFF));
-      } else {
-        AppendFourBytes(text, kSupplementaryFirstLinear + (character - 0x10000));
-      }
+      out = twoByte != tables.supplementaryTwoByte.end()
+                ? PutTwoBytes(out, twoByte->second)
+                : PutFourBytes(out, kSupplementaryFirstLinear + (character - 0x10000));
     } else if (IsHighSurrogate(unit) || IsLowSurrogate(unit)) {
       // An escaped byte goes back as that byte; any other lone surrogate (never a character)
       // becomes "?".
-      text.push_back(unit >= 0xDC80 && unit <= 0xDCFF ? static_cast<char>(unit & 0xFF) : '?');
+      *out++ = unit >= 0xDC80 && unit <= 0xDCFF ? static_cast<char>(unit & 0xFF) : '?';
     } else if (const std::uint32_t code = tables.bmp[unit]; code & kFourByteFlag) {
-      AppendFourBytes(text, code & ~kFourByteFlag);
+      out = PutFourBytes(out, code & ~kFourByteFlag);
     } else if (code != 0) {
-      text.push_back(static_cast<char>(code >> 8));
-      text.push_back(static_cast<char>(code & 0xFF));
+      out = PutTwoBytes(out, code);
     } else {
-      text.push_back('?');  // the few private-use characters that have no code
+      *out++ = '?';  // the few private-use characters that have no code
     }
   }
+  text.resize(static_cast<std::size_t>(out - text.data()));
   return text;
 }
 

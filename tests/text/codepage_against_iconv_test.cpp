@@ -36,13 +36,10 @@ TEST(CodePageAgainstIconv, EveryFourByteSequenceDecodesAlike) {
 
 TEST(CodePageAgainstIconv, EveryCharacterAndLoneSurrogateEncodesAlike) {
   for (char32_t character = 0; character <= 0x10FFFF; ++character) {
-    std::u16string unicode;
-    if (character < 0x10000) {
-      unicode = {static_cast<char16_t>(character)};  // surrogates included, alone
-    } else {
-      unicode = {static_cast<char16_t>(0xD800 | (character - 0x10000) >> 10),
-                 static_cast<char16_t>(0xDC00 | ((character - 0x10000) & 0x3FF))};
-    }
+    const char16_t pair[] = {static_cast<char16_t>(0xD800 | (character - 0x10000) >> 10),
+                             static_cast<char16_t>(0xDC00 | ((character - 0x10000) & 0x3FF))};
+    const char16_t single = static_cast<char16_t>(character);  // surrogates included, alone
+    const std::u16string_view unicode = character < 0x10000 ? std::u16string_view(&single, 1) : std::u16string_view(pair, 2);
     ASSERT_EQ(FromUtf16(unicode), iconv_reference::FromUtf16(unicode)) << std::hex << static_cast<std::uint32_t>(character);
   }
 }
