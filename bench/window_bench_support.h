@@ -16,7 +16,7 @@
 #include <memory>
 #include <thread>
 
-#include "app/application.h"
+#include "qt/application.h"
 #include "platform/worker.h"
 #include "support/tls_server.h"
 

@@ -29,7 +29,7 @@ cmake --preset release -B "$demo/build" -DVISITOR_TALLY_TESTS=OFF -DVISITOR_TALL
   -DVISITOR_TALLY_VERSION_URL="https://127.0.0.1:$port/$version_path" \
   -DVISITOR_TALLY_CA_FILE="$demo/cert.pem" >/dev/null
 cmake --build "$demo/build" -j "$(nproc)" --target visitor-tally
-program=$demo/build/src/app/visitor-tally
+program=$demo/build/src/qt/visitor-tally
 
 (cd "$site" && exec openssl s_server -quiet -WWW -accept "$port" -cert "$demo/cert.pem" -key "$demo/key.pem") \
   >/dev/null 2>&1 &

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <memory>
+
+#include "qt/main_window.h"
+#include "qt/qt_collation.h"
+#include "qt/qt_information_box.h"
+#include "shell/shell.h"
+
+// The program's window in Qt, with the shell's handlers bound to its toolkit's events.
+class Application : public WindowFrontEnd {
+ public:
+  Application(ApplicationSettings settings, HitTestRecord& hitTestRecord);
+  ~Application() override;
+  Application(const Application&) = delete;
+  Application& operator=(const Application&) = delete;
+
+  // Builds the window hidden and goes through the start-up order; returns when the
+  // first-activation handler has.
+  void Load();
+  void ShowAndActivate() override;
+
+  MainWindow& Window() { return *window_; }
+  WindowControls& Controls() { return *controls_; }
+
+ private:
+  void Bind(const EventBinding& binding);
+
+  ApplicationSettings settings_;
+  HitTestRecord& hitTestRecord_;
+  std::unique_ptr<MainWindow> window_;
+  std::shared_ptr<WindowControls> controls_;
+  QtCollation collation_;
+  QtInformationBox informationBox_;
+  std::unique_ptr<Shell> shell_;
+};

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "shell/control_table.h"
+#include "platform/control_names.h"
+
+class WindowHandover;
+
+// The one window of the program with its twenty-two controls. Its objectName is
+// "MainWindow" and every control's is the control's name.
+class MainWindow : public QWidget {
+  Q_OBJECT
+
+ public:
+  MainWindow();
+  ~MainWindow() override;
+
+  QWidget* Control(ControlName name) const;
+  template <class Widget>
+  Widget* ControlAs(ControlName name) const {
+    return qobject_cast<Widget*>(Control(name));
+  }
+
+  // The operations of the window's thread; closed when the window is gone.
+  const std::shared_ptr<WindowHandover>& Thread() const { return thread_; }
+
+  void SetOuterWidth(int width);
+  // An empty caption stays empty in the title bar.
+  void SetCaption(const QString& caption);
+  // Queues the window's destruction and returns at once.
+  void RequestDestroy();
+  // Shows the window, makes it active and paints it before anything can wait.
+  void ShowAndActivate();
+  bool IsGone() const { return state_ == State::Gone; }
+
+ signals:
+  void willBeDestroyed();
+  void gone();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  bool focusNextPrevChild(bool next) override;
+
+ private:
+  enum class State { Open, BeingDestroyed, Gone };
+  void BuildControls();
+  QMargins FrameMargins() const;
+  void ApplyOuterSize();
+  void Centre();
+  void FollowTheFrame();
+  void PaintNow();
+
+  std::unordered_map<ControlName, QWidget*> controls_;
+  std::vector<QWidget*> tabStops_;  // in the order Tab visits them
+  std::shared_ptr<WindowHandover> thread_;
+  State state_ = State::Open;
+  int outerWidth_ = kDefinedWindowWidth;
+  QMargins appliedFrame_;
+};

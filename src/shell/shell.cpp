@@ -1,0 +1,61 @@
+#include "shell/shell.h"
+
+#include "platform/worker.h"
+#include "store/settings.h"
+#include "update/version_check.h"
+
+Shell::Shell(ApplicationSettings settings, ShellServices services)
+    : settings_(std::move(settings)), services_(std::move(services)) {
+  fetch_ = FetchServices{services_.controls, services_.clipboard, std::make_shared<FetchQueue>()};
+  WindowControls& window = *services_.controls;
+  const std::filesystem::path& run = settings_.runDirectory;
+  auto bind = [&](ControlName control, WindowEvent event, std::function<void()> handler) {
+    bindings_.push_back({control, event, [handler = std::move(handler)](const PointerPress&) { handler(); }});
+  };
+  using E = WindowEvent;
+  bind(kMainWindow, E::Created, [this] { PrepareMainWindow(); });
+  bind(kMainWindow, E::FirstActivated,
+       [this, &window] { PublishedVersionCheck(window, settings_.versionFile, services_.informationBox); });
+  bind(kMainWindow, E::WillBeDestroyed, [this, &window] { SaveVisitorText(window, settings_.runDirectory, *visitorText_); });
+  bind(control::按钮5, E::Clicked, [this, &window] { SortStatisticsList(window, services_.collation); });
+  for (const KeptBox& kept : KeptBoxes())
+    bind(kept.box, E::TextChanged, [&window, run, kept] { SaveNote(window, run, kept.box, kept.key); });
+  bind(control::按钮3, E::Clicked, [&window, run] { ClearVisitorText(window, run); });
+  for (int slot = 1; slot <= 4; ++slot)
+    bind(TitleSlotButton(slot), E::Clicked, [&window, run, slot] { SelectTitleSlot(window, run, slot); });
+  bind(control::按钮4, E::Clicked, [this, &window] { CountEntrySources(window, countGeneration_); });
+  bind(control::宝贝标题, E::TextChanged, [&window, run] { SaveItemTitle(window, run); });
+  bind(control::按钮2, E::Clicked, [this] { AutomaticFetch(fetch_); });
+  bindings_.push_back({control::超级列表框2, E::LeftMousePressed, [this, &window](const PointerPress& press) {
+                         CopyClickedCell(window, *services_.clipboard, services_.hitTestRecord, press.x, press.y,
+                                         press.keyState);
+                       }});
+  bind(control::按钮1, E::Clicked, [this] { ManualFetch(fetch_); });
+}
+
+void Shell::Raise(ControlName control, WindowEvent event, const PointerPress& press) const {
+  for (const EventBinding& binding : bindings_)
+    if (binding.control == control && binding.event == event) binding.handler(press);
+}
+
+void Shell::PrepareMainWindow() {
+  services_.controls->SetOuterWidth(800);
+  StartWorker([controls = services_.controls, runDirectory = settings_.runDirectory, visitorText = visitorText_] {
+    LoadSavedState(*controls, runDirectory, *visitorText);
+  });
+}
+
+void StartUp(const Shell& shell, WindowFrontEnd& window) {
+  shell.Raise(kMainWindow, WindowEvent::Created);
+  window.ShowAndActivate();
+  shell.Raise(kMainWindow, WindowEvent::FirstActivated);
+}
+
+int RunWithHitTestRecord(const std::function<int(HitTestRecord&)>& run) {
+  std::vector<std::function<void()>> endOfProgramHooks;
+  auto* hitTestRecord = new HitTestRecord{};
+  endOfProgramHooks.push_back([hitTestRecord] { delete hitTestRecord; });
+  const int exitCode = run(*hitTestRecord);
+  for (const auto& hook : endOfProgramHooks) hook();
+  return exitCode;
+}

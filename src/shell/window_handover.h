@@ -1,0 +1,49 @@
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+// Carries out operations on the window's thread. From the window's thread an operation runs
+// at once; from a worker it is queued, the window front end is woken to take the queue, and
+// the worker waits until the window's thread has run it. Once closed (the window is gone)
+// operations are dropped, waiting ones included, so a worker that outlives the window
+// neither touches it nor blocks. Every handover is ordered by this class's own lock, as the
+// thread checker can see.
+class WindowHandover {
+ public:
+  // Made on the window's thread. The wake hook is called from a worker, under the lock while
+  // the handover is open, and must only ask the window's thread to call RunWaiting soon.
+  explicit WindowHandover(std::function<void()> wake);
+
+  // Yields whether the operation ran.
+  bool Run(const std::function<void()>& operation);
+  bool IsOpen() const;
+
+  // On the window's thread.
+  void RunWaiting();
+  void Close();
+  // Workers' operations wait, also while the window's thread processes events, until released.
+  void Hold();
+  void Release();
+
+ private:
+  struct Task {
+    const std::function<void()>* operation = nullptr;
+    std::mutex mutex;
+    std::condition_variable finishedChanged;
+    bool finished = false;
+    bool ran = false;
+  };
+  static void Finish(Task& task, bool ran);
+
+  std::function<void()> wake_;
+  std::thread::id windowThread_;
+  mutable std::mutex mutex_;
+  bool open_ = true;
+  bool held_ = false;
+  std::deque<std::shared_ptr<Task>> waiting_;
+};

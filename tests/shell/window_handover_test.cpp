@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include "shell/window_handover.h"
+
+namespace {
+
+// The window's thread is the test's; its "event queue" is a flag the wake hook raises.
+class WindowHandoverTest : public ::testing::Test {
+ protected:
+  void TakeWakes(const std::function<bool()>& until) {
+    while (!until()) {
+      if (woken_.exchange(false)) handover_.RunWaiting();
+      std::this_thread::yield();
+    }
+  }
+  std::atomic<bool> woken_{false};
+  WindowHandover handover_{[this] { woken_ = true; }};
+};
+
+TEST_F(WindowHandoverTest, AWorkersOperationRunsOnTheWindowsThreadWhileTheWorkerWaits) {
+  std::thread::id ranOn;
+  std::atomic<bool> returned{false};
+  bool ran = false;
+  std::thread worker([&] {
+    ran = handover_.Run([&] { ranOn = std::this_thread::get_id(); });
+    returned = true;
+  });
+  TakeWakes([&] { return returned.load(); });
+  worker.join();
+  EXPECT_TRUE(ran);
+  EXPECT_EQ(ranOn, std::this_thread::get_id());
+  bool direct = false;
+  EXPECT_TRUE(handover_.Run([&] { direct = true; }));  // on the window's thread: at once
+  EXPECT_TRUE(direct);
+}
+
+TEST_F(WindowHandoverTest, HeldOperationsWaitForTheReleaseAndClosedOnesAreDropped) {
+  handover_.Hold();
+  std::atomic<int> done{0};
+  std::thread worker([&] {
+    handover_.Run([] {});
+    ++done;
+  });
+  while (!woken_) std::this_thread::yield();
+  handover_.RunWaiting();  // held: nothing runs
+  EXPECT_EQ(done, 0);
+  handover_.Release();
+  TakeWakes([&] { return done.load() == 1; });
+  worker.join();
+
+  std::atomic<bool> result{true};
+  std::thread late([&] { result = handover_.Run([] { ADD_FAILURE() << "ran after the close"; }); });
+  while (!woken_) std::this_thread::yield();
+  handover_.Close();
+  late.join();
+  EXPECT_FALSE(result);
+  EXPECT_FALSE(handover_.Run([] { ADD_FAILURE() << "ran after the close"; }));
+}
+
+}  // namespace
