@@ -4,6 +4,7 @@
 #include <chrono>
 #include <vector>
 
+#include "platform/time_slice.h"
 #include "platform/worker.h"
 #include "text/codepage.h"
 
@@ -89,15 +90,14 @@ const Text& VisitorNumberPattern() { return Words().visitorNumber; }
 void FillRecordList(WindowControls& window, const RegexObject& regex) {
   const int count = regex.MatchCount();
   std::vector<std::array<Text, 3>> rows;
-  auto batchStart = std::chrono::steady_clock::now();
+  TimeSlice batch(kBatchTime);
   for (int match = 1; match <= count; ++match) {
     rows.push_back({regex.SubmatchText(match, 1), regex.SubmatchText(match, 2),
                     regex.SubmatchText(match, 3)});
-    if (match == count || rows.size() >= kBatchRows ||
-        std::chrono::steady_clock::now() - batchStart >= kBatchTime) {
+    if (match == count || rows.size() >= kBatchRows || batch.Over()) {
       if (!AddRows(window, rows)) return;
       rows.clear();
-      batchStart = std::chrono::steady_clock::now();
+      batch.Restart();
     }
   }
 }

@@ -98,6 +98,11 @@ Location Find(const std::vector<Line>& lines, std::string_view section, std::str
   return location;
 }
 
+// The layout the platform gives a key in a section of its own.
+Text SectionWithKey(std::string_view section, std::string_view key, std::string_view value) {
+  return Concat("[", section, "]\r\n", key, "=", value, "\r\n");
+}
+
 Text Unquoted(std::string_view value) {
   if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
     value = value.substr(1, value.size() - 2);
@@ -128,7 +133,7 @@ bool WriteProfileText(const std::filesystem::path& file, std::string_view sectio
     // is left alone; the non-throwing form, since a handler must not end the program.
     std::error_code unknown;
     if (std::filesystem::exists(file, unknown) || unknown) return false;
-    return WriteFileAtomically(file, Concat("[", section, "]\r\n", key, "=", value, "\r\n"));
+    return WriteFileAtomically(file, SectionWithKey(section, key, value));
   }
   const std::vector<Line> lines = SplitLines(*content);
   const Location location = Find(lines, section, key);
@@ -141,7 +146,7 @@ bool WriteProfileText(const std::filesystem::path& file, std::string_view sectio
   if (!location.section) {
     updated = *content;
     if (!updated.empty() && updated.back() != '\n' && updated.back() != '\r') updated += "\r\n";
-    updated += Concat("[", section, "]\r\n", key, "=", value, "\r\n");
+    updated += SectionWithKey(section, key, value);
     return WriteFileAtomically(file, updated);
   }
   const std::size_t insertAfter = location.lastKey.value_or(*location.section);
@@ -162,5 +167,5 @@ bool WriteProfileText(const std::filesystem::path& file, std::string_view sectio
 bool WriteFreshProfileFile(const std::filesystem::path& file, std::string_view section, std::string_view key,
                            std::string_view value) {
   std::lock_guard lock(ProfileMutex());
-  return WriteFileAtomically(file, Concat("[", section, "]\r\n", key, "=", value, "\r\n"));
+  return WriteFileAtomically(file, SectionWithKey(section, key, value));
 }
