@@ -38,7 +38,9 @@ class VersionCheck : public WindowTest, public ::testing::WithParamInterface<Che
     dismisser_ = new QTimer();
     QObject::connect(dismisser_, &QTimer::timeout, [this] {
       auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      if (!box) return;
+      // A user reads the box a while: the loader, which runs meanwhile, has put the stored
+      // text into the box, so the shutdown that follows saves it.
+      if (!box || Window().windowTitle() != QString::fromUtf8("加载完成")) return;
       seen_ = {box->text(),
                box->windowTitle(),
                box->standardButtons(),
