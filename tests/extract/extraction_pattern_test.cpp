@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "extract/extraction.h"
-#include "text/codepage.h"
+#include "code_page_literal.h"
 
 namespace {
-
-Text G(const char* utf8) { return FromUtf8(utf8); }
 
 // The pattern as first composed, with doubled blanks; the program's composition must find
 // exactly the same records.

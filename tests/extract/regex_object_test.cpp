@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "extract/regex_object.h"
-#include "text/codepage.h"
+#include "code_page_literal.h"
 
 namespace {
-
-Text G(const char* utf8) { return FromUtf8(utf8); }
 
 TEST(RegexObject, IgnoresCaseByDefault) {
   RegexObject regex;

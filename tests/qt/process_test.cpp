@@ -5,12 +5,21 @@
 
 #include <random>
 
-#include "temp_directory.h"
-#include "window_fixture.h"
+#include "scenarios/scenario.h"
 
 extern char** environ;
 
 namespace {
+
+// Polls until the condition holds; false when it did not within the time.
+bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit = std::chrono::seconds(20)) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return true;
+}
 
 class Program {
  public:

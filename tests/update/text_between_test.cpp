@@ -1,12 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "text/codepage.h"
+#include "code_page_literal.h"
 #include "update/text_between.h"
 #include "update/version_check.h"
 
 namespace {
-
-Text G(const char* utf8) { return FromUtf8(utf8); }
 
 TEST(TextBetween, TakesTheTextBetweenTheFirstStartMarkerAndTheNextEndMarker) {
   const Text quote = G("#引号");

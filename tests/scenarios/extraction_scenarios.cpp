@@ -1,10 +1,10 @@
-#include "window_fixture.h"
+#include "scenarios/scenario.h"
 
 namespace {
 
 using Row = std::array<Text, 4>;
 
-class Extraction : public WindowTest {
+class Extraction : public Scenario {
  protected:
   void SetTitles(const char* lineStart, const char* itemTitle) {
     Controls().SetEditText(control::宝贝标题1, G(lineStart));
@@ -31,7 +31,7 @@ class Extraction : public WindowTest {
   void Fetch(ControlName button) {
     Click(button);
     StopWorkers();
-    QCoreApplication::processEvents();
+    Window().ProcessEvents();
   }
 
   std::vector<Row> ManualFetchOf(const char* subject) {
@@ -89,7 +89,7 @@ TEST_F(Extraction, AutomaticFetchAppendsRowsAndTextAndTakesTheVisitorNumber) {
   ASSERT_EQ(Rows().size(), 10u);
 
   const Text clip = G("访客编号 77 \r\nA c1 B\r\nloc\r\n访客9\r\n");
-  SetClipboard(clip);
+  Window().SetClipboard(clip);
   Fetch(control::按钮2);
   Fetch(control::按钮2);
   const auto rows = Rows();
@@ -100,11 +100,11 @@ TEST_F(Extraction, AutomaticFetchAppendsRowsAndTextAndTakesTheVisitorNumber) {
   EXPECT_EQ(Controls().EditText(control::编辑框5), Concat(ten, clip, clip));
   EXPECT_EQ(Controls().EditText(control::宝贝标题2), "77");
 
-  SetClipboard(G("访客编号 5\r\nno records"));
+  Window().SetClipboard(G("访客编号 5\r\nno records"));
   Fetch(control::按钮2);
   EXPECT_EQ(Controls().EditText(control::宝贝标题2), "5");
   EXPECT_EQ(Rows().size(), 12u);
-  SetClipboard("");
+  Window().SetClipboard("");
   Fetch(control::按钮2);
   EXPECT_EQ(Controls().EditText(control::宝贝标题2), "");
 }
@@ -112,13 +112,13 @@ TEST_F(Extraction, AutomaticFetchAppendsRowsAndTextAndTakesTheVisitorNumber) {
 TEST_F(Extraction, FetchesPressedInQuickSuccessionRunOneAfterAnother) {
   SetTitles("A", "B");
   PasteRecords("A src B\r\nloc\r\n访客1\r\n", 30000);
-  SetClipboard(G("A clip B\r\n访客2\r\n"));
+  Window().SetClipboard(G("A clip B\r\n访客2\r\n"));
   // Each press while the earlier fetch is still adding rows.
   Click(control::按钮1);
   Click(control::按钮1);
   Click(control::按钮2);
   StopWorkers();
-  QCoreApplication::processEvents();
+  Window().ProcessEvents();
   const auto rows = Rows();
   ASSERT_EQ(rows.size(), 30001u);
   for (std::size_t r = 0; r < rows.size(); ++r) ASSERT_EQ(rows[r][0], IntegerToText(static_cast<int>(r) + 1));
@@ -131,9 +131,9 @@ TEST_F(Extraction, ClosingTheWindowDuringAFetchEndsItWithoutTouchingTheWindow) {
   SetTitles("A", "B");
   PasteRecords("A src B\r\n访客1\r\n", 200000);
   Click(control::按钮1);
-  Window().close();
+  Window().Close();
   StopWorkers();
-  EXPECT_LT(Get<ReportList>(control::超级列表框1)->Rows().RowCount(), 200000);
+  EXPECT_LT(Window().RowsShown(control::超级列表框1), 200000);
 }
 
 }  // namespace

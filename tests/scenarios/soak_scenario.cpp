@@ -2,15 +2,13 @@
 // leak checker runs at exit) and a live heap that stays flat.
 #include <malloc.h>
 
-#include <QComboBox>
-
 #if defined(__SANITIZE_ADDRESS__)
 // The sanitizer allocator's count of live heap bytes (freed memory waiting in its
 // quarantine not included); GCC ships no header for it.
 extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
-#include "window_fixture.h"
+#include "scenarios/scenario.h"
 
 namespace {
 
@@ -22,7 +20,7 @@ std::size_t LiveHeapBytes() {
 #endif
 }
 
-using Soak = WindowTest;
+using Soak = Scenario;
 
 TEST_F(Soak, AThousandCyclesKeepTheHeapFlat) {
   Controls().SetEditText(control::宝贝标题1, "A");
@@ -30,16 +28,16 @@ TEST_F(Soak, AThousandCyclesKeepTheHeapFlat) {
   Text visitors;
   for (int i = 0; i < 40; ++i) visitors += Concat("A src", IntegerToText(i % 7), G(" B\r\nloc\r\n访客1\r\n"));
   Controls().SetEditText(control::编辑框5, visitors);
-  auto* statistics = Get<ReportList>(control::超级列表框2);
   std::size_t heapAfterWarmUp = 0;
   for (int cycle = 0; cycle < 1000; ++cycle) {
     Click(control::按钮1);
     StopWorkers();
     Click(control::按钮4);
-    Get<QComboBox>(control::组合框_排序列)->setCurrentIndex(cycle % 2);
+    Window().Choose(control::组合框_排序列, cycle % 2);
     Click(control::按钮5);
-    QTest::mouseClick(statistics->viewport(), Qt::LeftButton, {}, QPoint(60, statistics->rowViewportPosition(cycle % 7) + 3));
-    QCoreApplication::processEvents();
+    const auto cell = Window().CellPoint(control::超级列表框2, cycle % 7, 1);
+    Window().PressList(control::超级列表框2, cell.first, cell.second);
+    Window().ProcessEvents();
     ASSERT_EQ(Controls().RowCount(control::超级列表框1), 40) << "cycle " << cycle;
     ASSERT_EQ(Controls().RowCount(control::超级列表框2), 7) << "cycle " << cycle;
     if (cycle == 100) heapAfterWarmUp = LiveHeapBytes();

@@ -1,31 +1,18 @@
 #include <algorithm>
 
-#include <QRadioButton>
 
-#include "qt/qt_window_controls.h"
 #include "platform/profile_file.h"
 #include "store/settings.h"
 #include "store/pumping_delay.h"
 #include "store/visitor_text.h"
 #include "small_file_system.h"
 #include "temp_directory.h"
-#include "window_fixture.h"
+#include "scenarios/scenario.h"
 
 namespace {
 
-class SavedState : public WindowTest {
+class SavedState : public Scenario {
  protected:
-  std::filesystem::path SettingsFile() const { return runDirectory_ / std::filesystem::path(u8"配置.ini"); }
-  std::filesystem::path VisitorFile() const { return runDirectory_ / std::filesystem::path(u8"实时访客.ini"); }
-
-  // Ends the program as the user does and starts it again in the same run directory.
-  void Restart() {
-    Window().close();
-    ASSERT_TRUE(Window().IsGone());
-    StopWorkers();
-    application_.reset();
-    Start();
-  }
 
   std::vector<bool> CheckedSlots() {
     std::vector<bool> checked;
@@ -33,7 +20,7 @@ class SavedState : public WindowTest {
     return checked;
   }
 
-  Text Caption() { return FromQString(Window().windowTitle()); }
+  Text Caption() { return Window().Caption(); }
 };
 
 TEST_F(SavedState, FirstStartInAnEmptyRunDirectory) {
@@ -47,10 +34,10 @@ TEST_F(SavedState, FirstStartInAnEmptyRunDirectory) {
 }
 
 TEST_F(SavedState, WindowIsNarrowedToAnOuterWidthOf800KeepingItsHeight) {
-  EXPECT_EQ(Window().frameGeometry().width(), 800);
-  EXPECT_EQ(Window().frameGeometry().height(), 550);
-  EXPECT_GE(Get<QWidget>(control::组合框_排序列)->x(), Window().width());  // outside the client area
-  EXPECT_LE(Get<QWidget>(control::按钮2)->geometry().right(), Window().width());
+  EXPECT_EQ(Window().OuterSize(), std::make_pair(800, 550));
+  EXPECT_GE(Window().ControlPlace(control::组合框_排序列).left, Window().ClientWidth());  // outside the client area
+  const auto button = Window().ControlPlace(control::按钮2);
+  EXPECT_LE(button.left + button.width, Window().ClientWidth());
 }
 
 TEST_F(SavedState, EverythingTypedAndTheChosenSlotSurviveARestart) {
@@ -163,8 +150,8 @@ TEST_F(SavedState, ClearDeletesTheFileAtOnceAndTheNextStartShowsAnEmptyBox) {
 
 TEST_F(SavedState, EveryWayOfEndingSavesTheVisitorText) {
   const std::function<void()> endings[] = {
-      [&] { QTest::keyClick(Get<QWidget>(control::宝贝标题), Qt::Key_Escape); },
-      [&] { Window().close(); },                // the close box, Alt+F4 and the system menu
+      [&] { Window().PressKey(control::宝贝标题, Key::Escape); },
+      [&] { Window().Close(); },                // the close box, Alt+F4 and the system menu
       [&] { Controls().Destroy(); },             // the program's own request
   };
   int run = 0;
@@ -172,73 +159,84 @@ TEST_F(SavedState, EveryWayOfEndingSavesTheVisitorText) {
     const Text text = Concat("ending ", IntegerToText(run++));
     Controls().SetEditText(control::编辑框5, text);
     end();
-    ASSERT_TRUE(WaitUntil([&] { return Window().IsGone(); }));
+    ASSERT_TRUE(Window().WaitUntil([&] { return Window().IsGone(); }));
     EXPECT_EQ(ReadBytes(VisitorFile()), Concat(G("[数据]\r\n数据1="), text, "\r\n"));
     StopWorkers();
-    application_.reset();
     Start();
   }
 }
 
 TEST_F(SavedState, TheSaveWaitsWhileEventsGoOnAndWritesTheTextAfterTheWait) {
-  QMetaObject::invokeMethod(&Window(), [&] { Controls().AppendEditText(control::编辑框5, "late"); },
-                            Qt::QueuedConnection);
+  Window().Post([&] { Controls().AppendEditText(control::编辑框5, "late"); });
   const auto started = std::chrono::steady_clock::now();
   Controls().SetEditText(control::编辑框5, "early ");
-  Window().close();
+  Window().Close();
   EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(500));
   EXPECT_EQ(ReadBytes(VisitorFile()), G("[数据]\r\n数据1=early late\r\n"));
 }
 
-// The real window's operations, with the user's click on slot 2 landing right after the
-// loader has set the last note: between two of the loader's operations, as a real click
-// would, whatever the loader does next.
-class ClickBetweenLoaderOperations : public QtWindowControls {
+// The window's operations, with the user's click on slot 2 landing right after the loader
+// has set the last note: between two of the loader's operations, as a real click would,
+// whatever the loader does next.
+class ClickBetweenLoaderOperations : public WindowControls {
  public:
-  using QtWindowControls::QtWindowControls;
+  explicit ClickBetweenLoaderOperations(WindowDriver& window) : window_(window), controls_(window.Controls()) {}
+
+  Text EditText(ControlName box) override { return controls_.EditText(box); }
   void SetEditText(ControlName box, const Text& text) override {
     ClickIfDue();
-    QtWindowControls::SetEditText(box, text);
+    controls_.SetEditText(box, text);
     clickDue_ = clickDue_ || box == control::宝贝标题2;
   }
+  void AppendEditText(ControlName box, const Text& text) override { controls_.AppendEditText(box, text); }
+  bool IsChecked(ControlName button) override { return controls_.IsChecked(button); }
   void Check(ControlName button) override {
     ClickIfDue();
-    QtWindowControls::Check(button);
+    controls_.Check(button);
   }
+  int CurrentSelection(ControlName list) override { return controls_.CurrentSelection(list); }
+  void SetLabelText(ControlName label, const Text& text) override { controls_.SetLabelText(label, text); }
+  void SetCaption(const Text& caption) override { controls_.SetCaption(caption); }
+  void SetOuterWidth(int width) override { controls_.SetOuterWidth(width); }
+  void Destroy() override { controls_.Destroy(); }
+  int AppendRow(ControlName list) override { return controls_.AppendRow(list); }
+  void SetCellText(ControlName list, int row, int column, const Text& text) override {
+    controls_.SetCellText(list, row, column, text);
+  }
+  Text CellText(ControlName list, int row, int column) override { return controls_.CellText(list, row, column); }
+  int RowCount(ControlName list) override { return controls_.RowCount(list); }
+  void DeleteAllRows(ControlName list) override { controls_.DeleteAllRows(list); }
+  void SetItemData(ControlName list, int row, std::uint32_t data) override { controls_.SetItemData(list, row, data); }
+  void SortRows(ControlName list, std::intptr_t sortValue, const RowComparison& compare) override {
+    controls_.SortRows(list, sortValue, compare);
+  }
+  void SubItemHitTest(ControlName list, HitTestRecord& record) override { controls_.SubItemHitTest(list, record); }
   bool RunAsOneOperation(const std::function<void()>& operations) override {
     ClickIfDue();
-    return QtWindowControls::RunAsOneOperation(operations);
+    return controls_.RunAsOneOperation(operations);
   }
-  void SetWindow(MainWindow* window) { window_ = window; }
+  void ProcessPendingEvents() override { controls_.ProcessPendingEvents(); }
 
  private:
   void ClickIfDue() {
-    if (!std::exchange(clickDue_, false)) return;
-    window_->Thread()->Run([this] {
-      QTest::mouseClick(window_->ControlAs<QAbstractButton>(control::单选框2), Qt::LeftButton);
-    });
+    if (std::exchange(clickDue_, false)) controls_.RunAsOneOperation([this] { window_.Click(control::单选框2); });
   }
-  MainWindow* window_ = nullptr;
+  WindowDriver& window_;
+  WindowControls& controls_;
   bool clickDue_ = false;
 };
 
 TEST_F(SavedState, ASlotClickedWhileTheLoaderRunsKeepsItsTitleAndStaysChosen) {
   WriteBytes(SettingsFile(), G("[配置]\r\n配置1=1\r\n[标题]\r\n标题1=第一\r\n标题2=第二\r\n"));
-  for (int slot = 1; slot <= 4; ++slot) {  // as at the start: no slot checked
-    auto* radio = Get<QAbstractButton>(TitleSlotButton(slot));
-    radio->setAutoExclusive(false);
-    radio->setChecked(false);
-    radio->setAutoExclusive(true);
-  }
+  Window().ClearRadioButtons();  // as at the start: no slot checked
   ClickBetweenLoaderOperations controls(Window());
-  controls.SetWindow(&Window());
   VisitorTextState state;
   bool done = false;
   std::thread loader([&] {
-    LoadSavedState(controls, runDirectory_, state);
-    Window().Thread()->Run([&] { done = true; });
+    LoadSavedState(controls, runDirectory_.path(), state);
+    controls.RunAsOneOperation([&] { done = true; });
   });
-  EXPECT_TRUE(WaitUntil([&] { return done; }));
+  EXPECT_TRUE(Window().WaitUntil([&] { return done; }));
   loader.join();
   EXPECT_EQ(CheckedSlots(), (std::vector<bool>{false, true, false, false}));
   EXPECT_EQ(Controls().EditText(control::宝贝标题), G("第二"));
@@ -253,14 +251,14 @@ class LeftoversOfKilledSaves : public SavedState {
   void BeforeLoad() override {
     WriteBytes(SettingsFile(), G("[备注]\r\n备注1=x\r\n"));
     for (const auto* name : {u8"配置.ini.tmp-4000000-0", u8"实时访客.ini.tmp-4000001-7"})
-      WriteBytes(runDirectory_ / std::filesystem::path(name), "partial");
-    WriteBytes(runDirectory_ / "notes.tmp-1-1", "not ours");
+      WriteBytes(runDirectory_.path() / std::filesystem::path(name), "partial");
+    WriteBytes(runDirectory_.path() / "notes.tmp-1-1", "not ours");
   }
 };
 
 TEST_F(LeftoversOfKilledSaves, AreGoneAfterTheStartAndNothingElseIs) {
   std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(runDirectory_))
+  for (const auto& entry : std::filesystem::directory_iterator(runDirectory_.path()))
     names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"notes.tmp-1-1", "配置.ini"}));
@@ -278,14 +276,14 @@ TEST_F(ReadOnlyVisitorFile, LoadsAsEmptyAndSurvivesTheShutdownUnchanged) {
   EXPECT_EQ(Controls().EditText(control::编辑框5), "");
   Controls().SetEditText(control::编辑框5, "typed");
   Click(control::按钮3);
-  Window().close();
+  Window().Close();
   EXPECT_EQ(ReadBytes(VisitorFile()), "kept");
 }
 
 TEST_F(SavedState, AShutdownBeforeTheTextWasLoadedLeavesTheFileAsItIs) {
   WriteBytes(VisitorFile(), "stored text");
   VisitorTextState notYetLoaded;
-  SaveVisitorText(Controls(), runDirectory_, notYetLoaded);
+  SaveVisitorText(Controls(), runDirectory_.path(), notYetLoaded);
   EXPECT_EQ(ReadBytes(VisitorFile()), "stored text");
 }
 
@@ -293,7 +291,7 @@ TEST_F(SavedState, AShutdownBeforeTheTextWasLoadedLeavesTheFileAsItIs) {
 
 namespace {
 
-using Delay = WindowTest;
+using Delay = Scenario;
 
 TEST_F(Delay, WaitsTheUnitsTimeWhileEventsGoOn) {
   const struct {
@@ -309,7 +307,7 @@ TEST_F(Delay, WaitsTheUnitsTimeWhileEventsGoOn) {
   };
   for (const auto& c : cases) {
     bool ranMeanwhile = false;
-    QMetaObject::invokeMethod(&Window(), [&] { ranMeanwhile = true; }, Qt::QueuedConnection);
+    Window().Post([&] { ranMeanwhile = true; });
     const auto started = std::chrono::steady_clock::now();
     EXPECT_TRUE(PumpingDelay(Controls(), c.duration, c.unit));
     const auto waited = std::chrono::steady_clock::now() - started;
@@ -333,14 +331,13 @@ struct OddSettings {
 
 void PrintTo(const OddSettings& odd, std::ostream* out) { *out << odd.name; }
 
-class OddSettingsFile : public WindowTest, public ::testing::WithParamInterface<OddSettings> {
+class OddSettingsFile : public Scenario, public ::testing::WithParamInterface<OddSettings> {
  protected:
-  std::filesystem::path SettingsFile() const { return runDirectory_ / std::filesystem::path(u8"配置.ini"); }
   void BeforeLoad() override { WriteBytes(SettingsFile(), GetParam().content); }
 };
 
 TEST_P(OddSettingsFile, LoadsWithoutLosingAByteOfIt) {
-  EXPECT_EQ(FromQString(Window().windowTitle()), G("加载完成"));
+  EXPECT_EQ(Window().Caption(), G("加载完成"));
   EXPECT_EQ(Controls().EditText(control::编辑框1), GetParam().note1);
   const std::string after = ReadBytes(SettingsFile());
   // Every byte of the file is still there: only the missing note keys were added at its end.
@@ -358,20 +355,18 @@ INSTANTIATE_TEST_SUITE_P(
         OddSettings{"note_without_line_break", FromUtf8("[备注]\r\n备注1=末行"), FromUtf8("末行")}),
     [](const auto& info) { return std::string(info.param.name); });
 
-class ReadOnlyRunDirectory : public WindowTest {
+class ReadOnlyRunDirectory : public Scenario {
  protected:
   void BeforeLoad() override {
-    small_ = std::make_unique<SmallFileSystem>(runDirectory_, 1024 * 1024);
+    small_ = std::make_unique<SmallFileSystem>(runDirectory_.path(), 1024 * 1024);
     if (!small_->Mounted()) return;
-    WriteBytes(runDirectory_ / std::filesystem::path(u8"配置.ini"), G("[备注]\r\n备注1=旧\r\n"));
-    WriteBytes(runDirectory_ / std::filesystem::path(u8"实时访客.ini"), G("[数据]\r\n数据1=旧文本\r\n"));
+    WriteBytes(SettingsFile(), G("[备注]\r\n备注1=旧\r\n"));
+    WriteBytes(VisitorFile(), G("[数据]\r\n数据1=旧文本\r\n"));
     small_->MakeReadOnly();
   }
   void TearDown() override {
-    StopWorkers();
-    application_.reset();
+    window_.reset();
     small_.reset();  // unmounted before the run directory is removed
-    WindowTest::TearDown();
   }
   std::unique_ptr<SmallFileSystem> small_;
 };
@@ -383,10 +378,10 @@ TEST_F(ReadOnlyRunDirectory, LoadsTheSettingsAndChangesNoFile) {
   Type(control::编辑框2, "typed");
   Click(control::单选框3);
   Controls().SetEditText(control::编辑框5, "new");
-  Window().close();
+  Window().Close();
   EXPECT_TRUE(Window().IsGone());
-  EXPECT_EQ(ReadBytes(runDirectory_ / std::filesystem::path(u8"配置.ini")), G("[备注]\r\n备注1=旧\r\n"));
-  EXPECT_EQ(ReadBytes(runDirectory_ / std::filesystem::path(u8"实时访客.ini")), G("[数据]\r\n数据1=旧文本\r\n"));
+  EXPECT_EQ(ReadBytes(SettingsFile()), G("[备注]\r\n备注1=旧\r\n"));
+  EXPECT_EQ(ReadBytes(VisitorFile()), G("[数据]\r\n数据1=旧文本\r\n"));
 }
 
 }  // namespace

@@ -1,14 +1,12 @@
-#include <QComboBox>
-
 #include <set>
 
-#include "window_fixture.h"
+#include "scenarios/scenario.h"
 
 namespace {
 
 using StatisticsRow = std::pair<Text, Text>;  // count, source
 
-class Statistics : public WindowTest {
+class Statistics : public Scenario {
  protected:
   void SetSources(const std::vector<Text>& sources) {
     Controls().DeleteAllRows(control::超级列表框1);
@@ -33,15 +31,14 @@ class Statistics : public WindowTest {
     return cells;
   }
 
-  void Choose(ControlName list, int item) { Get<QComboBox>(list)->setCurrentIndex(item); }
+  void Choose(ControlName list, int item) { Window().Choose(list, item); }
 
   void Press(int row, int column) {
-    auto* list = Get<ReportList>(control::超级列表框2);
-    const QPoint at(list->columnViewportPosition(column) + 5, list->rowViewportPosition(row) + 5);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    const auto [x, y] = Window().CellPoint(control::超级列表框2, row, column);
+    Window().PressList(control::超级列表框2, x, y);
   }
 
-  Text ClipboardText() { return FromQString(QApplication::clipboard()->text()); }
+  Text ClipboardText() { return Window().Clipboard(); }
 };
 
 TEST_F(Statistics, CountsEachDistinctSourceInFirstOccurrenceOrder) {
@@ -86,9 +83,9 @@ TEST_F(Statistics, ACountStartedDuringAnotherSupersedesIt) {
   for (int i = 0; i < 40000; ++i) sources.push_back("s" + std::to_string(i % 20000));
   SetSources(sources);
   // Runs inside the first count's event processing.
-  QMetaObject::invokeMethod(Get<QAbstractButton>(control::按钮4), "click", Qt::QueuedConnection);
+  Window().ClickSoon(control::按钮4);
   Click(control::按钮4);
-  QCoreApplication::processEvents();
+  Window().ProcessEvents();
   const auto rows = StatisticsRows();
   ASSERT_EQ(rows.size(), 20000u);
   for (std::size_t i = 0; i < rows.size(); ++i)
@@ -100,10 +97,10 @@ TEST_F(Statistics, AWindowClosedDuringACountEndsTheCount) {
   std::vector<Text> sources;
   for (int i = 0; i < 60000; ++i) sources.push_back("s" + std::to_string(i));
   SetSources(sources);
-  QMetaObject::invokeMethod(&Window(), &QWidget::close, Qt::QueuedConnection);  // runs inside the count
+  Window().CloseSoon();  // runs inside the count
   Click(control::按钮4);  // returns, instead of spinning on a window that is gone
   EXPECT_TRUE(Window().IsGone());
-  EXPECT_LT(Get<ReportList>(control::超级列表框2)->Rows().RowCount(), 60000);
+  EXPECT_LT(Window().RowsShown(control::超级列表框2), 60000);
 }
 
 TEST_F(Statistics, SortsByCountNumericallyAndBySourceInTheLocalesOrder) {
@@ -156,7 +153,7 @@ TEST_F(Statistics, CountKeysAreReadAsIntegersAndLetterCaseCountsInTheCollation) 
 }
 
 TEST_F(Statistics, APressCopiesTheCellUnderItAndStillSelectsTheRow) {
-  SetClipboard("old");
+  Window().SetClipboard("old");
   Press(0, 0);  // an empty list: no row under the press
   EXPECT_EQ(ClipboardText(), "");
   EXPECT_EQ(LabelText(), "");
@@ -169,16 +166,16 @@ TEST_F(Statistics, APressCopiesTheCellUnderItAndStillSelectsTheRow) {
   Press(1, 1);
   EXPECT_EQ(ClipboardText(), "B");
   EXPECT_EQ(LabelText(), "B");
-  EXPECT_EQ(Get<ReportList>(control::超级列表框2)->selectionModel()->selectedRows().value(0).row(), 1);
-  EXPECT_EQ(hitTestRecord_.item, 1);
-  EXPECT_EQ(hitTestRecord_.subItem, 1);
+  EXPECT_EQ(Window().SelectedRow(control::超级列表框2), 1);
+  EXPECT_EQ(Window().HitTestResult().item, 1);
+  EXPECT_EQ(Window().HitTestResult().subItem, 1);
 
-  auto* list = Get<ReportList>(control::超级列表框2);
-  QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                    QPoint(60, list->rowViewportPosition(1) + list->rowHeight(1) + 20));  // below the last row
+  const auto first = Window().CellPoint(control::超级列表框2, 0, 0);
+  const auto second = Window().CellPoint(control::超级列表框2, 1, 0);
+  Window().PressList(control::超级列表框2, 60, second.second + (second.second - first.second) + 20);  // below the last row
   EXPECT_EQ(ClipboardText(), "");
   EXPECT_EQ(LabelText(), "");
-  EXPECT_EQ(hitTestRecord_.item, -1);
+  EXPECT_EQ(Window().HitTestResult().item, -1);
 }
 
 }  // namespace

@@ -1,0 +1,217 @@
+// The scenarios' driver of the Qt window, on the offscreen platform: Qt Test's simulated
+// keys and mouse on the real widgets, the real clipboard.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
+#include <QHeaderView>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "platform/worker.h"
+#include "qt/application.h"
+#include "qt/controls.h"
+#include "qt/qt_text.h"
+#include "scenarios/window_driver.h"
+#include "shell/control_table.h"
+
+namespace {
+
+class QtWindowDriver : public WindowDriver {
+ public:
+  ~QtWindowDriver() override {
+    WaitUntil([] { return RunningWorkerCount() == 0; }, std::chrono::seconds(20));
+    delete answerer_;
+  }
+
+  void Start(const std::filesystem::path& runDirectory, const HttpsFetchOptions& versionFile) override {
+    application_.reset();
+    application_ = std::make_unique<Application>(ApplicationSettings{runDirectory, versionFile}, hitTestRecord_);
+    application_->Load();
+    QApplication::setActiveWindow(&Window());
+  }
+  WindowControls& Controls() override { return application_->Controls(); }
+
+  void Click(ControlName control) override { QTest::mouseClick(Get<QAbstractButton>(control), Qt::LeftButton); }
+  void Type(ControlName box, const Text& text) override {
+    QWidget* widget = Get<QWidget>(box);
+    widget->setFocus();
+    QTest::keyClicks(widget, ToQString(text));
+  }
+  void PressKey(ControlName control, Key key) override {
+    QWidget* widget = QApplication::activePopupWidget() ? QApplication::activePopupWidget() : Get<QWidget>(control);
+    if (!QApplication::activePopupWidget()) widget->setFocus();
+    QTest::keyClick(widget, key == Key::Escape ? Qt::Key_Escape : Qt::Key_Return);
+  }
+  void Paste(ControlName box, int at) override {
+    auto* edit = Get<QLineEdit>(box);
+    edit->setFocus();
+    edit->setCursorPosition(at);
+    QTest::keySequence(edit, QKeySequence::Paste);
+  }
+  void PressList(ControlName list, int x, int y, int keyState) override {
+    const Qt::KeyboardModifiers keys = (keyState & 1 ? Qt::ControlModifier : Qt::NoModifier) |
+                                       (keyState & 2 ? Qt::ShiftModifier : Qt::NoModifier) |
+                                       (keyState & 4 ? Qt::AltModifier : Qt::NoModifier);
+    QTest::mouseClick(Get<ReportList>(list)->viewport(), Qt::LeftButton, keys, QPoint(x, y));
+  }
+  void PressListHeader(ControlName list, int x, int y) override {
+    QTest::mouseClick(Get<ReportList>(list)->horizontalHeader()->viewport(), Qt::LeftButton, {}, QPoint(x, y));
+  }
+  void Focus(ControlName control) override { Get<QWidget>(control)->setFocus(); }
+  void MoveCaretToStart(ControlName box) override {
+    if (auto* multi = Window().ControlAs<MultiLineEditBox>(box)) multi->moveCursor(QTextCursor::Start);
+    if (auto* line = Window().ControlAs<EditBox>(box)) line->setCursorPosition(0);
+  }
+  void Listen(ControlName control, WindowEvent event, std::function<void(const PointerPress&)> listener) override {
+    auto plain = [listener] { listener({}); };
+    switch (event) {
+      case WindowEvent::WillBeDestroyed:
+        QObject::connect(&Window(), &MainWindow::willBeDestroyed, plain);
+        break;
+      case WindowEvent::Clicked:
+        QObject::connect(Get<QAbstractButton>(control), &QAbstractButton::clicked, plain);
+        break;
+      case WindowEvent::TextChanged:
+        QObject::connect(Get<EditBox>(control), &EditBox::textChangedEvent, plain);
+        break;
+      case WindowEvent::LeftMousePressed:
+        QObject::connect(Get<ReportList>(control), &ReportList::leftMousePressed,
+                         [listener](int x, int y, int keys) { listener({x, y, keys}); });
+        break;
+      default:
+        ADD_FAILURE() << "no listening to that event";
+    }
+  }
+  std::pair<int, int> CellPoint(ControlName list, int row, int column) override {
+    auto* view = Get<ReportList>(list);
+    return {view->columnViewportPosition(column) + 5, view->rowViewportPosition(row) + 5};
+  }
+  void OpenDropDown(ControlName list) override {
+    auto* combo = Get<QComboBox>(list);
+    combo->setFocus();
+    combo->showPopup();
+  }
+  bool DropDownIsOpen() override { return QApplication::activePopupWidget() != nullptr; }
+  void Choose(ControlName list, int item) override { Get<QComboBox>(list)->setCurrentIndex(item); }
+  void Close() override { Window().close(); }
+  void CloseSoon() override { QMetaObject::invokeMethod(&Window(), &QWidget::close, Qt::QueuedConnection); }
+  void ClickSoon(ControlName button) override {
+    QMetaObject::invokeMethod(Get<QAbstractButton>(button), &QAbstractButton::click, Qt::QueuedConnection);
+  }
+  void Post(std::function<void()> event) override {
+    QMetaObject::invokeMethod(&Window(), std::move(event), Qt::QueuedConnection);
+  }
+  void ClearRadioButtons() override {
+    for (const ControlDefinition& definition : ControlTable()) {
+      if (definition.kind != ControlKind::RadioButton) continue;
+      auto* radio = Get<QAbstractButton>(definition.name);
+      radio->setAutoExclusive(false);
+      radio->setChecked(false);
+      radio->setAutoExclusive(true);
+    }
+  }
+  void PressTab(bool backwards) override {
+    QWidget* focused = QApplication::focusWidget() ? QApplication::focusWidget() : &Window();
+    QTest::keyClick(focused, backwards ? Qt::Key_Backtab : Qt::Key_Tab);
+  }
+  Text FocusedControl() override {
+    QWidget* focused = QApplication::focusWidget();
+    return focused ? focused->objectName().toStdString() : Text();
+  }
+
+  Text Caption() override { return FromQString(Window().windowTitle()); }
+  Text LabelText() override { return FromQString(Get<QLabel>(control::透明标签1)->text()); }
+  int SelectedRow(ControlName list) override {
+    return Get<ReportList>(list)->selectionModel()->selectedRows().value(0, QModelIndex()).row();
+  }
+  HitTestRecord HitTestResult() override { return hitTestRecord_; }
+  int RowsShown(ControlName list) override { return Get<ReportList>(list)->Rows().RowCount(); }
+  bool IsGone() override { return Window().IsGone(); }
+  bool IsVisible() override { return Window().isVisible(); }
+  std::pair<int, int> OuterSize() override {
+    return {Window().frameGeometry().width(), Window().frameGeometry().height()};
+  }
+  int ClientWidth() override { return Window().width(); }
+  Place ControlPlace(ControlName control) override {
+    const QRect place = Get<QWidget>(control)->geometry();
+    return {place.x(), place.y(), place.width(), place.height()};
+  }
+  Text ShownText(ControlName control) override {
+    QWidget* widget = Get<QWidget>(control);
+    QString text;
+    if (auto* button = qobject_cast<QAbstractButton*>(widget)) text = button->text();
+    if (auto* combo = qobject_cast<QComboBox*>(widget)) text = combo->currentText();
+    if (auto* label = qobject_cast<QLabel*>(widget)) text = label->text();
+    if (auto* line = qobject_cast<QLineEdit*>(widget)) text = line->text();
+    if (auto* multi = qobject_cast<QPlainTextEdit*>(widget)) text = multi->toPlainText();
+    if (auto* list = qobject_cast<ReportList*>(widget)) {
+      QStringList titles;
+      for (int c = 0; c < list->model()->columnCount(); ++c) titles << list->model()->headerData(c, Qt::Horizontal).toString();
+      text = titles.join('|');
+    }
+    return FromQString(text);
+  }
+
+  void AnswerInformationBoxes() override {
+    answerer_ = new QTimer();
+    QObject::connect(answerer_, &QTimer::timeout, [this] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box || !application_ || Caption() != FromUtf8Literal("加载完成")) return;
+      QAbstractButton* ok = box->button(QMessageBox::Ok);
+      seen_ = {seen_.shown + 1,
+               FromQString(box->text()),
+               FromQString(box->windowTitle()),
+               ok ? FromQString(ok->text().remove(QLatin1Char('&'))) : Text(),
+               box->standardButtons() == QMessageBox::Ok,
+               box->icon() == QMessageBox::NoIcon,
+               box->windowModality() == Qt::ApplicationModal,
+               box->parentWidget() != nullptr,
+               box->width() > box->fontMetrics().horizontalAdvance(box->windowTitle()) + 100};
+      ok->click();
+    });
+    answerer_->start(10);
+  }
+  InformationBoxSeen InformationBoxes() override { return seen_; }
+
+  Text Clipboard() override { return FromQString(QApplication::clipboard()->text()); }
+  void SetClipboard(const Text& text) override { QApplication::clipboard()->setText(ToQString(text)); }
+
+  bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit) override {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!condition()) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+  }
+  void ProcessEvents() override { QCoreApplication::processEvents(); }
+
+ private:
+  static Text FromUtf8Literal(const char* utf8) { return FromQString(QString::fromUtf8(utf8)); }
+  MainWindow& Window() { return application_->Window(); }
+  template <class Widget>
+  Widget* Get(ControlName name) {
+    auto* widget = Window().ControlAs<Widget>(name);
+    if (!widget) ADD_FAILURE() << "no control " << name;
+    return widget;
+  }
+
+  HitTestRecord hitTestRecord_{};
+  std::unique_ptr<Application> application_;
+  QTimer* answerer_ = nullptr;
+  InformationBoxSeen seen_;
+};
+
+}  // namespace
+
+std::unique_ptr<WindowDriver> MakeWindowDriver() { return std::make_unique<QtWindowDriver>(); }

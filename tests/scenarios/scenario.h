@@ -1,0 +1,60 @@
+#pragma once
+// A behaviour scenario: the real program's window, through its driver, in a temporary run
+// directory, with a real TLS server answering the version check.
+
+#include <gtest/gtest.h>
+
+#include "platform/worker.h"
+#include "scenarios/window_driver.h"
+#include "support/tls_server.h"
+#include "temp_directory.h"
+#include "code_page_literal.h"
+
+// The version file as published for this version: the check lets the program run.
+inline TlsServer& PassingVersionServer() {
+  static TlsServer server(HttpResponse("200 OK", FromUtf8("版本【V20191028】")));
+  return server;
+}
+
+class Scenario : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    BeforeLoad();
+    Start();
+  }
+
+  // Runs before the window is loaded: a scenario's chance to lay down files.
+  virtual void BeforeLoad() {}
+  virtual HttpsFetchOptions VersionFile() {
+    HttpsFetchOptions versionFile;
+    versionFile.url = PassingVersionServer().Url(kVersionPath);
+    versionFile.caFile = TlsServer::CaFile();
+    return versionFile;
+  }
+
+  void Start() {
+    window_->Start(runDirectory_.path(), VersionFile());
+    StopWorkers();  // the loader
+  }
+  // Ends the program as the user does and starts it again in the same run directory.
+  void Restart() {
+    window_->Close();
+    ASSERT_TRUE(window_->IsGone());
+    StopWorkers();
+    Start();
+  }
+  void StopWorkers() { EXPECT_TRUE(window_->WaitUntil([] { return RunningWorkerCount() == 0; })); }
+
+  std::filesystem::path SettingsFile() const { return runDirectory_.path() / std::filesystem::path(u8"配置.ini"); }
+  std::filesystem::path VisitorFile() const { return runDirectory_.path() / std::filesystem::path(u8"实时访客.ini"); }
+
+  WindowControls& Controls() { return window_->Controls(); }
+  WindowDriver& Window() { return *window_; }
+  void Click(ControlName control) { window_->Click(control); }
+  void Type(ControlName box, const char* utf8) { window_->Type(box, G(utf8)); }
+  Text Cell(ControlName list, int row, int column) { return Controls().CellText(list, row, column); }
+  Text LabelText() { return window_->LabelText(); }
+
+  TemporaryDirectory runDirectory_;
+  std::unique_ptr<WindowDriver> window_ = MakeWindowDriver();
+};

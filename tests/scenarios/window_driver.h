@@ -1,0 +1,106 @@
+#pragma once
+// What a behaviour scenario does to the program's window, as a user or the system would,
+// whatever toolkit draws it. Each window front end has one driver; the scenarios are written
+// once against this interface and run against every window.
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "platform/hit_test_record.h"
+#include "platform/https_fetch.h"
+#include "platform/window_controls.h"
+#include "shell/shell.h"
+#include "text/text.h"
+
+enum class Key { Escape, Return };
+
+class WindowDriver {
+ public:
+  virtual ~WindowDriver() = default;
+
+  // Runs the start-up order with the run directory and version file; returns when the
+  // first-activation handler has (the loader may still run).
+  virtual void Start(const std::filesystem::path& runDirectory, const HttpsFetchOptions& versionFile) = 0;
+  // The window's control operations, as the program's handlers and workers use them.
+  virtual WindowControls& Controls() = 0;
+
+  // The user's actions: a click on a button or radio button, keystrokes typed into a box
+  // (the text in the code page), a key pressed in a control, a paste of the clipboard into a
+  // box at a place, a press of the left button at a point of a list's own area.
+  virtual void Click(ControlName control) = 0;
+  virtual void Type(ControlName box, const Text& text) = 0;
+  virtual void PressKey(ControlName control, Key key) = 0;
+  virtual void Paste(ControlName box, int at) = 0;
+  virtual void PressList(ControlName list, int x, int y, int keyState = 0) = 0;
+  virtual void PressListHeader(ControlName list, int x, int y) = 0;
+  virtual void MoveCaretToStart(ControlName box) = 0;
+  virtual void Focus(ControlName control) = 0;
+  // Listens to an event of a control (of kMainWindow: its will-be-destroyed event) after the
+  // program's own handlers.
+  virtual void Listen(ControlName control, WindowEvent event, std::function<void(const PointerPress&)> listener) = 0;
+  // The point of a list's own area that lies inside the cell (row, column).
+  virtual std::pair<int, int> CellPoint(ControlName list, int row, int column) = 0;
+  // Opens a drop-down list, then chooses an item of it as the user would.
+  virtual void OpenDropDown(ControlName list) = 0;
+  virtual bool DropDownIsOpen() = 0;
+  virtual void Choose(ControlName list, int item) = 0;
+  // The close box; the same request queued to come while a handler runs.
+  virtual void Close() = 0;
+  virtual void CloseSoon() = 0;
+  // A click that comes while a handler runs.
+  virtual void ClickSoon(ControlName button) = 0;
+  // An event queued for the window's thread, which runs when the window next takes events.
+  virtual void Post(std::function<void()> event) = 0;
+  // Clears every radio button, as at the window's creation.
+  virtual void ClearRadioButtons() = 0;
+  // The focus, as the user gives it by Tab and Shift+Tab; the focused control's name.
+  virtual void PressTab(bool backwards) = 0;
+  virtual Text FocusedControl() = 0;
+
+  // What the user sees.
+  virtual Text Caption() = 0;
+  virtual Text LabelText() = 0;
+  virtual int SelectedRow(ControlName list) = 0;
+  // The program's hit-test record as the last press left it.
+  virtual HitTestRecord HitTestResult() = 0;
+  // The rows a list holds, read from the list itself, also once the window is gone.
+  virtual int RowsShown(ControlName list) = 0;
+  virtual bool IsGone() = 0;
+  virtual bool IsVisible() = 0;
+  // The window's outer size and the client area's width; a control's place in the client
+  // area and the text it shows (a list shows its column titles joined by "|").
+  virtual std::pair<int, int> OuterSize() = 0;
+  virtual int ClientWidth() = 0;
+  struct Place {
+    int left, top, width, height;
+    bool operator==(const Place&) const = default;
+  };
+  virtual Place ControlPlace(ControlName control) = 0;
+  virtual Text ShownText(ControlName control) = 0;
+
+  // What the version check's message box showed, once the user has answered it; it is
+  // answered once the loader is done, as a user reading it a while would.
+  struct InformationBoxSeen {
+    int shown = 0;
+    Text text, title, button;
+    bool onlyAButton = false, noIcon = false, blocksTheWindow = false, hasOwner = true, titleFits = false;
+  };
+  virtual void AnswerInformationBoxes() = 0;
+  virtual InformationBoxSeen InformationBoxes() = 0;
+
+  // The system clipboard as text of the code page.
+  virtual Text Clipboard() = 0;
+  virtual void SetClipboard(const Text& text) = 0;
+
+  // Takes the window's pending events until the condition holds; false when it did not
+  // within the time.
+  virtual bool WaitUntil(const std::function<bool()>& condition,
+                         std::chrono::milliseconds limit = std::chrono::seconds(20)) = 0;
+  // Takes every pending event once.
+  virtual void ProcessEvents() = 0;
+};
+
+// The driver of the window this test program is built with.
+std::unique_ptr<WindowDriver> MakeWindowDriver();
