@@ -17,13 +17,14 @@ struct VisitorText {
 };
 
 inline VisitorText GenerateVisitorText(std::size_t records, std::size_t distinctSources = 12, unsigned seed = 1) {
-  static const char* const kNamed[] = {"手淘搜索", "直通车", "淘宝客", "手淘首页", "购物车", "我的淘宝",
+  static const char* const kNamed[] = {"手淘搜索",   "直通车",   "淘宝客", "手淘首页",   "购物车", "我的淘宝",
                                        "已买到商品", "直接访问", "聚划算", "手淘问大家", "淘口令", "店铺收藏"};
-  static const char* const kPlaces[] = {"浙江省杭州市", "广东省深圳市", "北京市", "上海市", "四川省成都市",
-                                        "江苏省南京市", "湖北省武汉市", "未知"};
+  static const char* const kPlaces[] = {"浙江省杭州市", "广东省深圳市", "北京市",       "上海市",
+                                        "四川省成都市", "江苏省南京市", "湖北省武汉市", "未知"};
   std::vector<Text> sources;
   for (std::size_t k = 0; k < distinctSources; ++k)
-    sources.push_back(k < std::size(kNamed) ? FromUtf8(kNamed[k]) : FromUtf8("活动页") + IntegerToText(static_cast<std::int64_t>(k)));
+    sources.push_back(k < std::size(kNamed) ? FromUtf8(kNamed[k])
+                                            : FromUtf8("活动页") + IntegerToText(static_cast<std::int64_t>(k)));
   std::vector<double> weights;
   for (std::size_t k = 0; k < distinctSources; ++k) weights.push_back(1.0 / static_cast<double>(k + 1));
   std::mt19937 random(seed);

@@ -16,8 +16,8 @@
 #include <memory>
 #include <thread>
 
-#include "qt/application.h"
 #include "platform/worker.h"
+#include "qt/application.h"
 #include "support/tls_server.h"
 
 class BenchWindow {
@@ -72,9 +72,7 @@ class ResponsivenessProbe {
     });
     timer_.start(5);
   }
-  double WorstLatencyMs() const {
-    return std::chrono::duration<double, std::milli>(worst_).count() - 5.0;
-  }
+  double WorstLatencyMs() const { return std::chrono::duration<double, std::milli>(worst_).count() - 5.0; }
 
  private:
   QTimer timer_;

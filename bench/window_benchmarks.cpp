@@ -33,7 +33,13 @@ void ManualFetch(benchmark::State& state) {
   state.counters["peak_MiB"] = PeakMemoryMiB();
   state.counters["text_MB"] = static_cast<double>(visitors.text.size()) / 1e6;
 }
-BENCHMARK(ManualFetch)->Arg(1'000)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->UseManualTime()->Iterations(1)
+BENCHMARK(ManualFetch)
+    ->Arg(1'000)
+    ->Arg(10'000)
+    ->Arg(100'000)
+    ->Arg(1'000'000)
+    ->UseManualTime()
+    ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
 // The loader putting a stored visitor text into the box, from its worker.
@@ -81,7 +87,12 @@ void CountEntrySources(benchmark::State& state) {
   state.counters["distinct"] = Window().Controls().RowCount(control::超级列表框2);
   state.counters["worst_event_wait_ms"] = worst;
 }
-BENCHMARK(CountEntrySources)->Arg(100'000)->Arg(1'000'000)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(CountEntrySources)
+    ->Arg(100'000)
+    ->Arg(1'000'000)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
 
 void SortStatistics(benchmark::State& state) {
   WindowControls& controls = Window().Controls();

@@ -1,8 +1,8 @@
 #pragma once
 // Splits a fuzzer's input into the pieces a target needs.
 
-#include <cstddef>
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>

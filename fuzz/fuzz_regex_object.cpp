@@ -15,7 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (int match = 0; match <= std::min(count + 1, 8); ++match) {
     int position = 0;
     regex.MatchText(match, &position);
-    for (int group = -1; group <= regex.SubmatchCount() + 1 && group < 6; ++group) regex.SubmatchText(match, group, &position);
+    for (int group = -1; group <= regex.SubmatchCount() + 1 && group < 6; ++group)
+      regex.SubmatchText(match, group, &position);
   }
   regex.ReplaceMatches(replacement);
   regex.PatternText();

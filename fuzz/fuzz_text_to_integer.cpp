@@ -15,9 +15,12 @@ std::int32_t Reference(const std::string& text) {
       continue;
     }
     const auto trail = static_cast<unsigned char>(text[i + 1]);
-    if (byte == 0xA3 && trail >= 0xA1 && trail <= 0xFE) folded += static_cast<char>(trail - 0x80);
-    else if (byte == 0xA1 && trail == 0xA1) folded += ' ';
-    else folded += text.substr(i, 2);
+    if (byte == 0xA3 && trail >= 0xA1 && trail <= 0xFE)
+      folded += static_cast<char>(trail - 0x80);
+    else if (byte == 0xA1 && trail == 0xA1)
+      folded += ' ';
+    else
+      folded += text.substr(i, 2);
     ++i;
   }
   std::size_t i = folded.find_first_not_of(" \t\n\v\f\r");
@@ -25,7 +28,8 @@ std::int32_t Reference(const std::string& text) {
   std::int64_t sign = 1;
   if (folded[i] == '+' || folded[i] == '-') sign = folded[i++] == '-' ? -1 : 1;
   std::uint64_t value = 0;
-  for (; i < folded.size() && folded[i] >= '0' && folded[i] <= '9'; ++i) value = (value * 10 + static_cast<unsigned>(folded[i] - '0')) & 0xFFFFFFFFu;
+  for (; i < folded.size() && folded[i] >= '0' && folded[i] <= '9'; ++i)
+    value = (value * 10 + static_cast<unsigned>(folded[i] - '0')) & 0xFFFFFFFFu;
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(sign) * value));
 }
 

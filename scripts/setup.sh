@@ -6,7 +6,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev libxcb1-dev libpcre2-dev libcurl4-openssl-dev libssl-dev
   googletest libgtest-dev libbenchmark-dev
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
   qt6-translations-l10n fonts-wqy-microhei xvfb x11-apps imagemagick openssl
 )
 

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test: the debug build's tests (GUI tests on the offscreen
+# Sets up, checks the sources' format, builds and runs every test: the debug build's tests (GUI tests on the offscreen
 # platform included), a short run of every fuzz target, the ThreadSanitizer build's tests of
 # everything that runs on workers, and the address and undefined-behaviour sanitizer build's
 # non-GUI tests and soak with the leak checker.
@@ -7,6 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/setup.sh
+scripts/check_format.sh
 
 jobs=$(nproc)
 cmake --preset debug

@@ -63,7 +63,8 @@ int main() {
   std::vector<long> twoByte(kTwoByteCodes);
   for (int index = 0; index < kTwoByteCodes; ++index) {
     twoByte[static_cast<std::size_t>(index)] = Decode(TwoBytes(index));
-    if (twoByte[static_cast<std::size_t>(index)] < 0) return Fail("a two-byte code is refused", static_cast<unsigned long>(index));
+    if (twoByte[static_cast<std::size_t>(index)] < 0)
+      return Fail("a two-byte code is refused", static_cast<unsigned long>(index));
     if (Encode(static_cast<std::uint32_t>(twoByte[static_cast<std::size_t>(index)])) != TwoBytes(index))
       return Fail("a two-byte code's character encodes otherwise", static_cast<unsigned long>(index));
   }
@@ -88,7 +89,8 @@ int main() {
     if (Decode(FourBytes(character - 0x10000, 0x90)) != static_cast<long>(character))
       return Fail("a supplementary four-byte code is not in order", character);
     const std::string encoded = Encode(character);
-    if (encoded != FourBytes(character - 0x10000, 0x90) && (encoded.size() != 2 || Decode(encoded) != static_cast<long>(character)))
+    if (encoded != FourBytes(character - 0x10000, 0x90) &&
+        (encoded.size() != 2 || Decode(encoded) != static_cast<long>(character)))
       return Fail("a supplementary character encodes otherwise", character);
   }
 

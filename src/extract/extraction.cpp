@@ -32,14 +32,13 @@ bool AddRows(WindowControls& window, const std::vector<std::array<Text, 3>>& row
   return window.RunAsOneOperation([&] {
     for (const auto& cells : rows) {
       const int row = window.AppendRow(control::超级列表框1);
-      window.SetCellText(control::超级列表框1, row, 0,
-                         IntegerToText(window.RowCount(control::超级列表框1)));
+      window.SetCellText(control::超级列表框1, row, 0, IntegerToText(window.RowCount(control::超级列表框1)));
       for (int column = 1; column <= 3; ++column)
         window.SetCellText(control::超级列表框1, row, column, cells[static_cast<std::size_t>(column - 1)]);
     }
-    window.SetLabelText(control::透明标签1,
-                        Concat(Words().totalPrefix, IntegerToText(window.RowCount(control::超级列表框1)),
-                               Words().totalSuffix));
+    window.SetLabelText(
+        control::透明标签1,
+        Concat(Words().totalPrefix, IntegerToText(window.RowCount(control::超级列表框1)), Words().totalSuffix));
   });
 }
 
@@ -92,8 +91,7 @@ void FillRecordList(WindowControls& window, const RegexObject& regex) {
   std::vector<std::array<Text, 3>> rows;
   TimeSlice batch(kBatchTime);
   for (int match = 1; match <= count; ++match) {
-    rows.push_back({regex.SubmatchText(match, 1), regex.SubmatchText(match, 2),
-                    regex.SubmatchText(match, 3)});
+    rows.push_back({regex.SubmatchText(match, 1), regex.SubmatchText(match, 2), regex.SubmatchText(match, 3)});
     if (match == count || rows.size() >= kBatchRows || batch.Over()) {
       if (!AddRows(window, rows)) return;
       rows.clear();

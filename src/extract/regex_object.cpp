@@ -42,9 +42,8 @@ std::size_t NextLineStart(const std::u16string& subject, std::size_t lineEnd) {
 }
 
 bool IsLimitHit(int result) {
-  return result == PCRE2_ERROR_MATCHLIMIT || result == PCRE2_ERROR_DEPTHLIMIT ||
-         result == PCRE2_ERROR_HEAPLIMIT || result == PCRE2_ERROR_JIT_STACKLIMIT ||
-         result == PCRE2_ERROR_NOMEMORY;
+  return result == PCRE2_ERROR_MATCHLIMIT || result == PCRE2_ERROR_DEPTHLIMIT || result == PCRE2_ERROR_HEAPLIMIT ||
+         result == PCRE2_ERROR_JIT_STACKLIMIT || result == PCRE2_ERROR_NOMEMORY;
 }
 bool IsLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit < 0xE000; }
 
@@ -59,28 +58,27 @@ struct RegexObject::Engine {
 };
 
 struct RegexObject::Matches {
-  std::size_t groups = 0;            // capturing groups of the pattern
-  std::vector<PCRE2_SIZE> offsets;   // (groups + 1) start/end pairs per match
+  std::size_t groups = 0;           // capturing groups of the pattern
+  std::vector<PCRE2_SIZE> offsets;  // (groups + 1) start/end pairs per match
   std::size_t Count() const { return offsets.size() / ((groups + 1) * 2); }
 };
 
 namespace {
 
 std::unique_ptr<pcre2_code, decltype(&pcre2_code_free)> Compile(const std::u16string& pattern,
-                                                                 const RegexObject::Engine& engine) {
+                                                                const RegexObject::Engine& engine) {
   std::unique_ptr<pcre2_compile_context, decltype(&pcre2_compile_context_free)> context(
       pcre2_compile_context_create(nullptr), &pcre2_compile_context_free);
   pcre2_set_newline(context.get(), PCRE2_NEWLINE_ANY);
-  std::uint32_t options = PCRE2_UTF | PCRE2_UCP | PCRE2_MATCH_INVALID_UTF | PCRE2_ALT_BSUX |
-                          PCRE2_ALLOW_EMPTY_CLASS | PCRE2_MATCH_UNSET_BACKREF |
-                          PCRE2_DOLLAR_ENDONLY | PCRE2_USE_OFFSET_LIMIT;
+  std::uint32_t options = PCRE2_UTF | PCRE2_UCP | PCRE2_MATCH_INVALID_UTF | PCRE2_ALT_BSUX | PCRE2_ALLOW_EMPTY_CLASS |
+                          PCRE2_MATCH_UNSET_BACKREF | PCRE2_DOLLAR_ENDONLY | PCRE2_USE_OFFSET_LIMIT;
   if (engine.ignoreCase) options |= PCRE2_CASELESS;
   if (engine.multiline) options |= PCRE2_MULTILINE;
   int error = 0;
   PCRE2_SIZE errorOffset = 0;
   std::unique_ptr<pcre2_code, decltype(&pcre2_code_free)> code(
-      pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.data()), pattern.size(), options, &error,
-                    &errorOffset, context.get()),
+      pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.data()), pattern.size(), options, &error, &errorOffset,
+                    context.get()),
       &pcre2_code_free);
   if (code) pcre2_jit_compile(code.get(), PCRE2_JIT_COMPLETE);  // falls back to the interpreter
   return code;
@@ -94,15 +92,14 @@ std::unique_ptr<pcre2_code, decltype(&pcre2_code_free)> Compile(const std::u16st
 // the line that runs away yields nothing and the search resumes at the next line, so one
 // bad line costs only itself, never the matches of the others. A pattern that runs away on
 // line after line ends the search after a few dozen of them, keeping what it found.
-std::optional<RegexObject::Matches> Execute(const RegexObject::Engine& engine,
-                                            const std::u16string& subject) {
+std::optional<RegexObject::Matches> Execute(const RegexObject::Engine& engine, const std::u16string& subject) {
   pcre2_code* code = engine.code.get();
   std::uint32_t groups = 0;
   pcre2_pattern_info(code, PCRE2_INFO_CAPTURECOUNT, &groups);
   std::unique_ptr<pcre2_match_data, decltype(&pcre2_match_data_free)> data(
       pcre2_match_data_create_from_pattern(code, nullptr), &pcre2_match_data_free);
-  std::unique_ptr<pcre2_match_context, decltype(&pcre2_match_context_free)> context(
-      pcre2_match_context_create(nullptr), &pcre2_match_context_free);
+  std::unique_ptr<pcre2_match_context, decltype(&pcre2_match_context_free)> context(pcre2_match_context_create(nullptr),
+                                                                                    &pcre2_match_context_free);
   std::unique_ptr<pcre2_jit_stack, decltype(&pcre2_jit_stack_free)> stack(
       pcre2_jit_stack_create(64 * 1024, kJitStackMax, nullptr), &pcre2_jit_stack_free);
   if (!data || !context) return std::nullopt;
@@ -140,8 +137,7 @@ std::optional<RegexObject::Matches> Execute(const RegexObject::Engine& engine,
     PCRE2_SIZE next = vector[1];
     if (vector[1] <= vector[0] || next <= offset) {
       const PCRE2_SIZE at = std::max(vector[1], offset);
-      const bool pair = at + 1 < subject.size() && IsHighSurrogate(subject[at]) &&
-                        IsLowSurrogate(subject[at + 1]);
+      const bool pair = at + 1 < subject.size() && IsHighSurrogate(subject[at]) && IsLowSurrogate(subject[at + 1]);
       next = at + (pair ? 2 : 1);
     }
     offset = next;
@@ -159,8 +155,8 @@ void RegexObject::Destroy() {
 
 RegexObject RegexObject::Copy() const { return RegexObject(*this); }
 
-bool RegexObject::Create(const Text& pattern, const Text& subject, bool caseSensitive,
-                         bool multiline, bool global, bool replaceQuoteMarker) {
+bool RegexObject::Create(const Text& pattern, const Text& subject, bool caseSensitive, bool multiline, bool global,
+                         bool replaceQuoteMarker) {
   engine_.reset();
   matches_.reset();
   auto engine = std::make_shared<Engine>();
@@ -171,8 +167,7 @@ bool RegexObject::Create(const Text& pattern, const Text& subject, bool caseSens
   engine->code = Compile(ToUtf16(engine->pattern), *engine);
   subject_ = ToUtf16(subject);
   if (engine->code) {
-    if (auto found = Execute(*engine, *subject_))
-      matches_ = std::make_shared<const Matches>(std::move(*found));
+    if (auto found = Execute(*engine, *subject_)) matches_ = std::make_shared<const Matches>(std::move(*found));
   }
   engine_ = std::move(engine);
   return matches_ != nullptr;
@@ -182,16 +177,14 @@ Text RegexObject::PatternText() const { return engine_ ? engine_->pattern : Text
 
 int RegexObject::MatchCount() const { return matches_ ? static_cast<int>(matches_->Count()) : 0; }
 
-int RegexObject::SubmatchCount() const {
-  return MatchCount() > 0 ? static_cast<int>(matches_->groups) : 0;
-}
+int RegexObject::SubmatchCount() const { return MatchCount() > 0 ? static_cast<int>(matches_->groups) : 0; }
 
 std::optional<std::pair<std::size_t, std::size_t>> RegexObject::Span(int match, int group) const {
   if (!matches_ || match < 1 || static_cast<std::size_t>(match) > matches_->Count() || group < 0 ||
       static_cast<std::size_t>(group) > matches_->groups)
     return std::nullopt;
-  const std::size_t at = ((static_cast<std::size_t>(match) - 1) * (matches_->groups + 1) +
-                          static_cast<std::size_t>(group)) * 2;
+  const std::size_t at =
+      ((static_cast<std::size_t>(match) - 1) * (matches_->groups + 1) + static_cast<std::size_t>(group)) * 2;
   const PCRE2_SIZE start = matches_->offsets[at];
   const PCRE2_SIZE end = matches_->offsets[at + 1];
   if (start == PCRE2_UNSET || end < start) return std::nullopt;
@@ -201,8 +194,7 @@ std::optional<std::pair<std::size_t, std::size_t>> RegexObject::Span(int match, 
 Text RegexObject::SpanText(int match, int group, int* position) const {
   const auto span = Span(match, group);
   const Text text =
-      span ? FromUtf16(std::u16string_view(*subject_).substr(span->first, span->second - span->first))
-           : Text();
+      span ? FromUtf16(std::u16string_view(*subject_).substr(span->first, span->second - span->first)) : Text();
   if (position) {
     // The byte offset of the text in the subject, searched from the match's start in
     // UTF-16 units taken as a 1-based byte position; a byte offset is never smaller.

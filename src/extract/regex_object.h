@@ -25,8 +25,8 @@ class RegexObject {
   // Compiles the pattern and finds its matches in the subject. True when a match collection
   // came out (also an empty one); false when the pattern was refused. A line on which the
   // search runs into the engine's limits yields no match; the other lines are searched as usual.
-  bool Create(const Text& pattern, const Text& subject, bool caseSensitive = false,
-              bool multiline = true, bool global = true, bool replaceQuoteMarker = false);
+  bool Create(const Text& pattern, const Text& subject, bool caseSensitive = false, bool multiline = true,
+              bool global = true, bool replaceQuoteMarker = false);
   void EmptyOperation() {}
   Text PatternText() const;
   // The subject with the matches replaced; "$1".."$99", "$&", "$`", "$'" and "$$" in the

@@ -86,8 +86,7 @@ bool WriteInPlace(const std::filesystem::path& file, std::string_view content) {
   if (!descriptor.valid() || !IsPlainFile(descriptor.get())) return false;
   const auto old = ReadAll(descriptor.get());
   if (!old) return false;
-  if (!content.empty() && ::posix_fallocate(descriptor.get(), 0, static_cast<off_t>(content.size())) != 0)
-    return false;
+  if (!content.empty() && ::posix_fallocate(descriptor.get(), 0, static_cast<off_t>(content.size())) != 0) return false;
   if (Replace(descriptor.get(), content)) return true;
   Replace(descriptor.get(), *old);
   return false;
@@ -103,8 +102,7 @@ std::optional<pid_t> TemporaryFileOwner(std::string_view name, std::string_view 
   const std::string_view numbers = name.substr(of.size() + kTemporaryMark.size());
   const std::size_t dash = numbers.find('-');
   auto allDigits = [](std::string_view digits) {
-    return !digits.empty() && digits.size() <= 10 &&
-           digits.find_first_not_of("0123456789") == std::string_view::npos;
+    return !digits.empty() && digits.size() <= 10 && digits.find_first_not_of("0123456789") == std::string_view::npos;
   };
   if (dash == std::string_view::npos || !allDigits(numbers.substr(0, dash)) || !allDigits(numbers.substr(dash + 1)))
     return std::nullopt;
@@ -165,8 +163,8 @@ bool WriteFileAtomically(const std::filesystem::path& link, std::string_view con
     return false;
   }
   ::close(descriptor.release());  // the content is on the disk already
-  FileDescriptor directory(::open(file.parent_path().empty() ? "." : file.parent_path().c_str(),
-                                  O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  FileDescriptor directory(
+      ::open(file.parent_path().empty() ? "." : file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (directory.valid()) ::fsync(directory.get());
   return true;
 }
@@ -194,7 +192,6 @@ bool DeleteFileIfWritable(const std::filesystem::path& link) {
   // The link stays, so that the next save goes where it leads.
   const std::filesystem::path file = FileBehindLinks(link);
   struct stat status {};
-  if (::lstat(file.c_str(), &status) != 0 || S_ISDIR(status.st_mode) || (status.st_mode & 0222) == 0)
-    return false;
+  if (::lstat(file.c_str(), &status) != 0 || S_ISDIR(status.st_mode) || (status.st_mode & 0222) == 0) return false;
   return ::unlink(file.c_str()) == 0;
 }

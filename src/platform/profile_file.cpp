@@ -74,9 +74,9 @@ std::optional<KeyLine> ParseKeyLine(std::string_view line) {
 
 // Where a key stands in the file: the first section of the name and its first key of the name.
 struct Location {
-  std::optional<std::size_t> section;   // index of the section line
-  std::optional<std::size_t> key;       // index of the key line
-  std::optional<std::size_t> lastKey;   // index of the section's last key line
+  std::optional<std::size_t> section;  // index of the section line
+  std::optional<std::size_t> key;      // index of the key line
+  std::optional<std::size_t> lastKey;  // index of the section's last key line
 };
 
 Location Find(const std::vector<Line>& lines, std::string_view section, std::string_view key) {

@@ -16,9 +16,8 @@ Application::~Application() {
 void Application::Load() {
   window_ = std::make_unique<MainWindow>();
   controls_ = std::make_shared<QtWindowControls>(*window_);
-  shell_ = std::make_unique<Shell>(
-      settings_, ShellServices{controls_, std::make_shared<QtClipboard>(window_->Thread()), collation_,
-                               informationBox_, hitTestRecord_});
+  shell_ = std::make_unique<Shell>(settings_, ShellServices{controls_, std::make_shared<QtClipboard>(window_->Thread()),
+                                                            collation_, informationBox_, hitTestRecord_});
   for (const EventBinding& binding : shell_->Bindings()) Bind(binding);
   StartUp(*shell_, *this);
 }
@@ -43,7 +42,9 @@ void Application::Bind(const EventBinding& binding) {
       break;
     case WindowEvent::LeftMousePressed:
       QObject::connect(window.ControlAs<ReportList>(binding.control), &ReportList::leftMousePressed, &window,
-                       [pressed = binding.handler](int x, int y, int keyState) { pressed({x, y, keyState}); });
+                       [pressed = binding.handler](int x, int y, int keyState) {
+                         pressed({x, y, keyState});
+                       });
       break;
   }
 }

@@ -156,8 +156,8 @@ bool ReportList::eventFilter(QObject* watched, QEvent* event) {
     const auto* press = static_cast<QMouseEvent*>(event);
     if (press->button() == Qt::LeftButton) {
       const Qt::KeyboardModifiers keys = press->modifiers();
-      const int keyState = (keys & Qt::ControlModifier ? 1 : 0) | (keys & Qt::ShiftModifier ? 2 : 0) |
-                           (keys & Qt::AltModifier ? 4 : 0);
+      const int keyState =
+          (keys & Qt::ControlModifier ? 1 : 0) | (keys & Qt::ShiftModifier ? 2 : 0) | (keys & Qt::AltModifier ? 4 : 0);
       const QPoint at = press->position().toPoint();
       emit leftMousePressed(std::max(0, at.x()), std::max(0, at.y()), keyState);
     }

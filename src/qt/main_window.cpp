@@ -11,15 +11,14 @@
 #include <algorithm>
 #include <chrono>
 
-#include "shell/control_table.h"
 #include "qt/controls.h"
 #include "qt/window_thread.h"
 #include "qt/x11_window_hints.h"
+#include "shell/control_table.h"
 
 MainWindow::MainWindow()
-    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                           Qt::WindowCloseButtonHint),
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       thread_(MakeWindowHandover(*this)) {
   setObjectName(QStringLiteral("MainWindow"));
   setWindowTitle(QString());
@@ -34,9 +33,7 @@ MainWindow::MainWindow()
 
 MainWindow::~MainWindow() { thread_->Close(); }
 
-QMargins MainWindow::FrameMargins() const {
-  return windowHandle() ? windowHandle()->frameMargins() : QMargins();
-}
+QMargins MainWindow::FrameMargins() const { return windowHandle() ? windowHandle()->frameMargins() : QMargins(); }
 
 void MainWindow::BuildControls() {
   const auto& table = ControlTable();
@@ -80,8 +77,7 @@ void MainWindow::BuildControls() {
         break;
       }
     }
-    widget->setObjectName(QString::fromUtf8(definition->name.data(),
-                                            static_cast<qsizetype>(definition->name.size())));
+    widget->setObjectName(QString::fromUtf8(definition->name.data(), static_cast<qsizetype>(definition->name.size())));
     widget->setGeometry(definition->left, definition->top, definition->width, definition->height);
     controls_.emplace(definition->name, widget);
     if (widget->focusPolicy() & Qt::TabFocus) tabStops_.push_back(widget);
@@ -93,9 +89,8 @@ bool MainWindow::focusNextPrevChild(bool next) {
   // checked one of a group), wrapping at both ends.
   if (tabStops_.empty()) return false;
   QWidget* focused = focusWidget();
-  auto current = std::find_if(tabStops_.begin(), tabStops_.end(), [&](QWidget* stop) {
-    return stop == focused || stop->isAncestorOf(focused);
-  });
+  auto current = std::find_if(tabStops_.begin(), tabStops_.end(),
+                              [&](QWidget* stop) { return stop == focused || stop->isAncestorOf(focused); });
   const auto count = static_cast<std::ptrdiff_t>(tabStops_.size());
   std::ptrdiff_t at = current == tabStops_.end() ? (next ? -1 : 0) : current - tabStops_.begin();
   at = ((at + (next ? 1 : -1)) % count + count) % count;
@@ -145,9 +140,7 @@ void MainWindow::SetCaption(const QString& caption) {
   KeepEmptyCaptionEmpty(*this);
 }
 
-void MainWindow::RequestDestroy() {
-  QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
-}
+void MainWindow::RequestDestroy() { QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection); }
 
 void MainWindow::ShowAndActivate() {
   show();

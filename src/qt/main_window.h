@@ -7,8 +7,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "shell/control_table.h"
 #include "platform/control_names.h"
+#include "shell/control_table.h"
 
 class WindowHandover;
 

@@ -19,7 +19,7 @@ void QtInformationBox::Show(const Text& text, const Text& title) {
   auto* layout = qobject_cast<QGridLayout*>(box.layout());
   const int titleWidth = box.fontMetrics().horizontalAdvance(box.windowTitle()) + kTitleBarButtonsWidth;
   if (layout)
-    layout->addItem(new QSpacerItem(titleWidth, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), layout->rowCount(),
-                    0, 1, layout->columnCount());
+    layout->addItem(new QSpacerItem(titleWidth, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), layout->rowCount(), 0,
+                    1, layout->columnCount());
   box.exec();
 }

@@ -10,6 +10,6 @@ inline QString ToQString(std::string_view text) {
 }
 
 inline Text FromQString(const QString& string) {
-  return FromUtf16(std::u16string_view(reinterpret_cast<const char16_t*>(string.utf16()),
-                                       static_cast<std::size_t>(string.size())));
+  return FromUtf16(
+      std::u16string_view(reinterpret_cast<const char16_t*>(string.utf16()), static_cast<std::size_t>(string.size())));
 }

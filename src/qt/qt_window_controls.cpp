@@ -5,9 +5,9 @@
 #include <QCoreApplication>
 #include <QRadioButton>
 
-#include "shell/control_table.h"
 #include "qt/controls.h"
 #include "qt/qt_text.h"
+#include "shell/control_table.h"
 
 QtWindowControls::QtWindowControls(MainWindow& window) : window_(window), thread_(window.Thread()) {}
 

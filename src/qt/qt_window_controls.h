@@ -2,11 +2,11 @@
 
 #include <type_traits>
 
+#include "platform/clipboard.h"
+#include "platform/window_controls.h"
 #include "qt/main_window.h"
 #include "qt/report_list_model.h"
 #include "qt/window_thread.h"
-#include "platform/clipboard.h"
-#include "platform/window_controls.h"
 
 // The control operations carried out on the real window, on the window's thread.
 class QtWindowControls : public WindowControls {

@@ -19,14 +19,12 @@ QVariant ReportListModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant ReportListModel::headerData(int section, Qt::Orientation orientation, int role) const {
-  if (role != Qt::DisplayRole || orientation != Qt::Horizontal || section < 0 || section >= headers_.size())
-    return {};
+  if (role != Qt::DisplayRole || orientation != Qt::Horizontal || section < 0 || section >= headers_.size()) return {};
   return headers_[section];
 }
 
 bool ReportListModel::Exists(int row, int column) const {
-  return row >= 0 && static_cast<std::size_t>(row) < rows_.size() && column >= 0 &&
-         column < headers_.size();
+  return row >= 0 && static_cast<std::size_t>(row) < rows_.size() && column >= 0 && column < headers_.size();
 }
 
 int ReportListModel::AppendRow() {
@@ -54,8 +52,7 @@ void ReportListModel::SetCellText(int row, int column, const Text& text) {
 }
 
 Text ReportListModel::CellText(int row, int column) const {
-  return Exists(row, column) ? rows_[static_cast<std::size_t>(row)].cells[static_cast<std::size_t>(column)]
-                             : Text();
+  return Exists(row, column) ? rows_[static_cast<std::size_t>(row)].cells[static_cast<std::size_t>(column)] : Text();
 }
 
 void ReportListModel::DeleteAllRows() {

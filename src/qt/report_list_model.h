@@ -42,7 +42,7 @@ class ReportListModel : public QAbstractTableModel {
   bool Exists(int row, int column) const;
 
   QStringList headers_;
-  std::deque<Row> rows_;  // grows without moving its rows, which a vector of a million would
+  std::deque<Row> rows_;   // grows without moving its rows, which a vector of a million would
   std::size_t shown_ = 0;  // rows the view has been told of
   int bulk_ = 0;
 };

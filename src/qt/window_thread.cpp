@@ -17,7 +17,8 @@ class Dispatcher : public QObject {
 std::shared_ptr<WindowHandover> MakeWindowHandover(QObject& window) {
   auto* dispatcher = new Dispatcher(&window);
   auto handover = std::make_shared<WindowHandover>([dispatcher] {
-    QMetaObject::invokeMethod(dispatcher, [dispatcher] { dispatcher->handover->RunWaiting(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        dispatcher, [dispatcher] { dispatcher->handover->RunWaiting(); }, Qt::QueuedConnection);
   });
   dispatcher->handover = handover.get();
   return handover;

@@ -1,10 +1,10 @@
 #include "qt/x11_window_hints.h"
 
+#include <xcb/xcb.h>
 #include <QAbstractNativeEventFilter>
 #include <QGuiApplication>
 #include <QTimer>
 #include <QWidget>
-#include <xcb/xcb.h>
 
 #include <array>
 #include <cstdint>
@@ -37,8 +37,8 @@ void OfferOnlyMoveMinimiseAndClose(QWidget& window) {
   // Flags (functions, decorations), functions (move, minimise, close), decorations (border,
   // title, menu, minimise), input mode, status.
   constexpr std::array<std::uint32_t, 5> motifHints = {0x1 | 0x2, 0x4 | 0x8 | 0x20, 0x2 | 0x8 | 0x10 | 0x20, 0, 0};
-  xcb_change_property(connection, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window.winId()), hints, hints,
-                      32, motifHints.size(), motifHints.data());
+  xcb_change_property(connection, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window.winId()), hints, hints, 32,
+                      motifHints.size(), motifHints.data());
   xcb_flush(connection);
 }
 

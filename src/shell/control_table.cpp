@@ -24,7 +24,15 @@ const std::vector<ControlDefinition>& ControlTable() {
       {control::按钮2, K::PushButton, 711, 2, 80, 60, "自动获取"},
       {control::超级列表框2, K::ReportList, 461, 65, 330, 450, "", {}, -1, {{"次数", 50}, {"入店来源", 250}}},
       {control::按钮1, K::PushButton, 158, 2, 80, 30, "手动获取"},
-      {control::超级列表框1, K::ReportList, 158, 85, 300, 430, "", {}, -1,
+      {control::超级列表框1,
+       K::ReportList,
+       158,
+       85,
+       300,
+       430,
+       "",
+       {},
+       -1,
        {{"No.", 35}, {"入店来源", 100}, {"访客位置", 100}, {"编号", 40}}},
   };
   return table;

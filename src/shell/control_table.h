@@ -17,7 +17,7 @@ struct ControlDefinition {
   ControlName name;
   ControlKind kind;
   int left, top, width, height;
-  const char* text = "";               // caption of a push button
+  const char* text = "";                // caption of a push button
   std::vector<const char*> items = {};  // items of a drop-down list
   int selectedItem = -1;
   std::vector<ListColumn> columns = {};  // columns of a report list

@@ -16,7 +16,8 @@ Shell::Shell(ApplicationSettings settings, ShellServices services)
   bind(kMainWindow, E::Created, [this] { PrepareMainWindow(); });
   bind(kMainWindow, E::FirstActivated,
        [this, &window] { PublishedVersionCheck(window, settings_.versionFile, services_.informationBox); });
-  bind(kMainWindow, E::WillBeDestroyed, [this, &window] { SaveVisitorText(window, settings_.runDirectory, *visitorText_); });
+  bind(kMainWindow, E::WillBeDestroyed,
+       [this, &window] { SaveVisitorText(window, settings_.runDirectory, *visitorText_); });
   bind(control::按钮5, E::Clicked, [this, &window] { SortStatisticsList(window, services_.collation); });
   for (const KeptBox& kept : KeptBoxes())
     bind(kept.box, E::TextChanged, [&window, run, kept] { SaveNote(window, run, kept.box, kept.key); });

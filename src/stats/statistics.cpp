@@ -61,8 +61,8 @@ void CountEntrySources(WindowControls& window, CountGeneration& generation) {
         ++next;
       } while (next < distinct.size() && !frame.Over());
       window.SetLabelText(control::透明标签1,
-                          Concat(Words().total, IntegerToText(window.RowCount(control::超级列表框1)),
-                                 Words().counted, IntegerToText(static_cast<std::int64_t>(next)), Words().unit));
+                          Concat(Words().total, IntegerToText(window.RowCount(control::超级列表框1)), Words().counted,
+                                 IntegerToText(static_cast<std::int64_t>(next)), Words().unit));
     });
     if (!added || next == distinct.size()) return;  // the window is gone, or the count is done
     window.ProcessPendingEvents();

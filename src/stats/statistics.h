@@ -28,5 +28,4 @@ std::int32_t CompareStatisticsRows(WindowControls& window, const TextCollation& 
 
 // Left-mouse-pressed handler of the statistics list: the cell under the press goes to the
 // clipboard and the status label.
-void CopyClickedCell(WindowControls& window, Clipboard& clipboard, HitTestRecord& record, int x, int y,
-                     int keyState);
+void CopyClickedCell(WindowControls& window, Clipboard& clipboard, HitTestRecord& record, int x, int y, int keyState);

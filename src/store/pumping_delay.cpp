@@ -1,7 +1,7 @@
 #include "store/pumping_delay.h"
 
-#include <chrono>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <limits>
 #include <thread>
@@ -16,11 +16,21 @@ std::int64_t PumpingDelayDueTime(std::optional<std::int32_t> duration, std::opti
   } else {
     count = duration.value_or(0);
     switch (unitValue) {
-      case 0: multiplier = 1; break;
-      case 1: multiplier = 1'000; break;
-      case 2: multiplier = 60'000; break;
-      case 3: multiplier = 3'600'000; break;
-      default: multiplier = static_cast<double>(unitValue); break;
+      case 0:
+        multiplier = 1;
+        break;
+      case 1:
+        multiplier = 1'000;
+        break;
+      case 2:
+        multiplier = 60'000;
+        break;
+      case 3:
+        multiplier = 3'600'000;
+        break;
+      default:
+        multiplier = static_cast<double>(unitValue);
+        break;
     }
   }
   const double due = std::trunc(count * multiplier * -10'000.0);

@@ -17,8 +17,8 @@ struct Names {
   Text loading = FromUtf8("加载中...");
   Text loaded = FromUtf8("加载完成");
   std::vector<KeptBox> keptBoxes = {
-      {control::编辑框1, FromUtf8("备注1")}, {control::编辑框2, FromUtf8("备注2")},
-      {control::编辑框3, FromUtf8("备注3")}, {control::编辑框4, FromUtf8("备注4")},
+      {control::编辑框1, FromUtf8("备注1")},   {control::编辑框2, FromUtf8("备注2")},
+      {control::编辑框3, FromUtf8("备注3")},   {control::编辑框4, FromUtf8("备注4")},
       {control::宝贝标题1, FromUtf8("备注5")}, {control::宝贝标题2, FromUtf8("备注6")},
   };
 };
@@ -36,7 +36,7 @@ const std::vector<KeptBox>& KeptBoxes() { return Words().keptBoxes; }
 
 ControlName TitleSlotButton(int slot) {
   static constexpr std::array<ControlName, 4> buttons = {control::单选框1, control::单选框2, control::单选框3,
-                                                          control::单选框4};
+                                                         control::单选框4};
   return buttons[static_cast<std::size_t>(slot - 1)];
 }
 

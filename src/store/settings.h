@@ -13,8 +13,7 @@
 void LoadSavedState(WindowControls& window, const std::filesystem::path& runDirectory, VisitorTextState& visitorText);
 
 // Text-changed handler of a kept box: box and note key ("备注1".."备注6" in the code page).
-void SaveNote(WindowControls& window, const std::filesystem::path& runDirectory, ControlName box,
-              const Text& key);
+void SaveNote(WindowControls& window, const std::filesystem::path& runDirectory, ControlName box, const Text& key);
 
 // Text-changed handler of the item title: saved under the checked slot's title key.
 void SaveItemTitle(WindowControls& window, const std::filesystem::path& runDirectory);

@@ -118,8 +118,8 @@ std::u16string ToUtf16(std::string_view text) {
       }
       if (InRange(second, 0x30, 0x39) && i + 3 < size && InRange(bytes[i + 2], 0x81, 0xFE) &&
           InRange(bytes[i + 3], 0x30, 0x39)) {
-        const std::uint32_t linear = (((lead - 0x81) * 10 + (second - 0x30)) * 126 + (bytes[i + 2] - 0x81)) * 10 +
-                                     (bytes[i + 3] - 0x30);
+        const std::uint32_t linear =
+            (((lead - 0x81) * 10 + (second - 0x30)) * 126 + (bytes[i + 2] - 0x81)) * 10 + (bytes[i + 3] - 0x30);
         if (const char32_t character = FourByteCharacter(linear)) {
           out = PutCharacter(out, character);
           i += 4;

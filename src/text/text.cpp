@@ -94,8 +94,7 @@ Text ReplaceText(std::string_view source, std::string_view from, std::string_vie
       i += from.size();
       continue;
     }
-    const std::size_t width =
-        IsLeadByte(static_cast<unsigned char>(source[i])) && i + 1 < source.size() ? 2 : 1;
+    const std::size_t width = IsLeadByte(static_cast<unsigned char>(source[i])) && i + 1 < source.size() ? 2 : 1;
     replaced.append(source.substr(i, width));
     i += width;
   }

@@ -42,8 +42,7 @@ Text FoldLetterCase(std::string_view text);
 // a match may only begin where a character begins; -1 when there is none. A start below 1
 // counts as 1; a start beyond the end finds nothing. An empty needle gives 1 whenever the
 // source from start on is not empty.
-int FindText(std::string_view source, std::string_view needle, int start = 1,
-             bool ignoreCase = false);
+int FindText(std::string_view source, std::string_view needle, int start = 1, bool ignoreCase = false);
 
 // Every occurrence of from, scanned left to right without overlaps, replaced by to; matches
 // begin only where characters begin.

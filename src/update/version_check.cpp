@@ -15,7 +15,8 @@ Text PublishedVersion(const std::string& versionFile) {
   return TextBetween(text, start, end);
 }
 
-void PublishedVersionCheck(WindowControls& window, const HttpsFetchOptions& versionFile, InformationBox& informationBox) {
+void PublishedVersionCheck(WindowControls& window, const HttpsFetchOptions& versionFile,
+                           InformationBox& informationBox) {
   if (PublishedVersion(HttpsFetch(versionFile)) == ProgramVersion()) return;
   // The program is being ended meanwhile: its window closes the usual way, nothing to tell.
   if (versionFile.abandoned && versionFile.abandoned()) return;

@@ -12,4 +12,5 @@ Text PublishedVersion(const std::string& versionFile);
 
 // First-activation handler: unless the published version is the program's own, tells the
 // user "联系楼主" and destroys the window, which ends the program.
-void PublishedVersionCheck(WindowControls& window, const HttpsFetchOptions& versionFile, InformationBox& informationBox);
+void PublishedVersionCheck(WindowControls& window, const HttpsFetchOptions& versionFile,
+                           InformationBox& informationBox);

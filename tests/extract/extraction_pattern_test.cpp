@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "extract/extraction.h"
 #include "code_page_literal.h"
+#include "extract/extraction.h"
 
 namespace {
 
@@ -16,8 +16,8 @@ std::vector<std::vector<Text>> Records(const Text& pattern, const Text& subject)
   regex.Create(pattern, subject);
   std::vector<std::vector<Text>> records;
   for (int i = 1; i <= regex.MatchCount(); ++i)
-    records.push_back({regex.MatchText(i), regex.SubmatchText(i, 1), regex.SubmatchText(i, 2),
-                       regex.SubmatchText(i, 3)});
+    records.push_back(
+        {regex.MatchText(i), regex.SubmatchText(i, 1), regex.SubmatchText(i, 2), regex.SubmatchText(i, 3)});
   return records;
 }
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "extract/regex_object.h"
 #include "code_page_literal.h"
+#include "extract/regex_object.h"
 
 namespace {
 
@@ -25,7 +25,9 @@ TEST(RegexObject, FindsEveryLineWithMultilineAnchorsAndLazyGroups) {
 
 TEST(RegexObject, DotNeverMatchesALineBreak) {
   RegexObject regex;
-  EXPECT_TRUE(regex.Create("a.b", "a\nb a\rb a\xE2\x80\xA8" "b"));
+  EXPECT_TRUE(regex.Create("a.b",
+                           "a\nb a\rb a\xE2\x80\xA8"
+                           "b"));
   EXPECT_EQ(regex.MatchCount(), 0);
 }
 
@@ -164,9 +166,13 @@ TEST(RegexObject, CopySharesMatchesAndDestroyEmpties) {
 TEST(RegexObject, FirstIndexCountsUtf16UnitsAcrossInvalidBytes) {
   // An invalid byte travels as one unit that nothing matches; the text around it stays.
   RegexObject regex;
-  ASSERT_TRUE(regex.Create("(b+)", "a\xFF" "bb"));
+  ASSERT_TRUE(regex.Create("(b+)",
+                           "a\xFF"
+                           "bb"));
   EXPECT_EQ(regex.SubmatchText(1, 1), "bb");
-  ASSERT_TRUE(regex.Create("a.b", "a\xFF" "b"));
+  ASSERT_TRUE(regex.Create("a.b",
+                           "a\xFF"
+                           "b"));
   EXPECT_EQ(regex.MatchCount(), 0);
 }
 

@@ -101,8 +101,8 @@ TEST(PlainFile, LeftoversOfKilledWritesGoAndNothingElse) {
   const auto file = directory.path() / "f.ini";
   WriteBytes(file, "content");
   const std::vector<std::string> leftovers = {"f.ini.tmp-999999-0", "f.ini.tmp-1-12"};
-  const std::vector<std::string> others = {"f.ini.tmp-", "f.ini.tmp-1", "f.ini.tmp-1-", "f.ini.tmp-a-1",
-                                           "f.ini.tmp-1-2.bak", "g.ini.tmp-1-2", "f.ini.bak", "f.ini"};
+  const std::vector<std::string> others = {"f.ini.tmp-",        "f.ini.tmp-1",   "f.ini.tmp-1-", "f.ini.tmp-a-1",
+                                           "f.ini.tmp-1-2.bak", "g.ini.tmp-1-2", "f.ini.bak",    "f.ini"};
   for (const auto& name : leftovers) WriteBytes(directory.path() / name, "partial");
   for (const auto& name : others) WriteBytes(directory.path() / name, "not ours");
   // One still being written by a live process: it holds its lock.

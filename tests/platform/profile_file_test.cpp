@@ -47,7 +47,8 @@ TEST_F(ProfileFile, ReadsAsThePlatformsProfileFunctionsDo) {
       {"Other", "key1", "other section"},
       {"Missing", "key1", ""},
   };
-  for (const auto& c : cases) EXPECT_EQ(ReadProfileText(File(), c.section, c.key), c.value) << c.section << "/" << c.key;
+  for (const auto& c : cases)
+    EXPECT_EQ(ReadProfileText(File(), c.section, c.key), c.value) << c.section << "/" << c.key;
   EXPECT_EQ(ReadProfileText(directory_.path() / "missing.ini", "Notes", "key1"), "");
 }
 
@@ -85,22 +86,21 @@ TEST_F(ProfileFile, UpdatingAWindowsFileKeepsEverythingElseByteForByte) {
   ASSERT_TRUE(WriteProfileText(File(), notes, FromUtf8("备注1"), FromUtf8("新")));
   ASSERT_TRUE(WriteProfileText(File(), notes, FromUtf8("备注3"), "c"));
   ASSERT_TRUE(WriteProfileText(File(), FromUtf8("配置"), FromUtf8("配置1"), "2"));
-  EXPECT_EQ(ReadBytes(File()), FromUtf8(
-                                   "; written by hand\r\n"
-                                   "[其他]\r\n"
-                                   "x = 1\r\n"
-                                   "\r\n"
-                                   " [ 备注 ] \r\n"
-                                   "备注1=新\r\n"
-                                   "odd line\r\n"
-                                   "备注2=b\r\n"
-                                   "备注3=c\r\n"
-                                   "\r\n"
-                                   "; trailing comment\r\n"
-                                   "[标题]\r\n"
-                                   "标题1=t\r\n"
-                                   "[配置]\r\n"
-                                   "配置1=2\r\n"));
+  EXPECT_EQ(ReadBytes(File()), FromUtf8("; written by hand\r\n"
+                                        "[其他]\r\n"
+                                        "x = 1\r\n"
+                                        "\r\n"
+                                        " [ 备注 ] \r\n"
+                                        "备注1=新\r\n"
+                                        "odd line\r\n"
+                                        "备注2=b\r\n"
+                                        "备注3=c\r\n"
+                                        "\r\n"
+                                        "; trailing comment\r\n"
+                                        "[标题]\r\n"
+                                        "标题1=t\r\n"
+                                        "[配置]\r\n"
+                                        "配置1=2\r\n"));
   EXPECT_EQ(ReadProfileText(File(), notes, FromUtf8("备注1")), FromUtf8("新"));
 }
 

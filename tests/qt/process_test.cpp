@@ -156,8 +156,8 @@ TEST_P(EndedDuringALongOperation, EndsPromptlyAndCleanlyWithTheTextSaved) {
       std::this_thread::sleep_for(std::chrono::seconds(2));
       program.Signal(SIGTERM);
     } else {
-      ASSERT_TRUE(WaitUntil([&] { return std::filesystem::exists(directory.path() / "pressed"); },
-                            std::chrono::seconds(60)));
+      ASSERT_TRUE(
+          WaitUntil([&] { return std::filesystem::exists(directory.path() / "pressed"); }, std::chrono::seconds(60)));
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(random() % 300));
     program.Signal(SIGTERM);

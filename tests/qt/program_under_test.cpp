@@ -11,8 +11,8 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "qt/program.h"
 #include "platform/worker.h"
+#include "qt/program.h"
 
 int main(int argc, char** argv) {
   if (argc < 4) return 2;

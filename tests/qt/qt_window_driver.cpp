@@ -3,8 +3,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
-#include <QHeaderView>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -84,8 +84,9 @@ class QtWindowDriver : public WindowDriver {
         QObject::connect(Get<EditBox>(control), &EditBox::textChangedEvent, plain);
         break;
       case WindowEvent::LeftMousePressed:
-        QObject::connect(Get<ReportList>(control), &ReportList::leftMousePressed,
-                         [listener](int x, int y, int keys) { listener({x, y, keys}); });
+        QObject::connect(Get<ReportList>(control), &ReportList::leftMousePressed, [listener](int x, int y, int keys) {
+          listener({x, y, keys});
+        });
         break;
       default:
         ADD_FAILURE() << "no listening to that event";
@@ -155,7 +156,8 @@ class QtWindowDriver : public WindowDriver {
     if (auto* multi = qobject_cast<QPlainTextEdit*>(widget)) text = multi->toPlainText();
     if (auto* list = qobject_cast<ReportList*>(widget)) {
       QStringList titles;
-      for (int c = 0; c < list->model()->columnCount(); ++c) titles << list->model()->headerData(c, Qt::Horizontal).toString();
+      for (int c = 0; c < list->model()->columnCount(); ++c)
+        titles << list->model()->headerData(c, Qt::Horizontal).toString();
       text = titles.join('|');
     }
     return FromQString(text);

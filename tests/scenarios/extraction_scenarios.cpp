@@ -53,14 +53,16 @@ TEST_F(Extraction, ManualFetchListsOneRowPerRecord) {
       {"no location line", "A src1 B\r\n访客7\r\n", {{"1", " src1", "", "7"}}},
       {"blank before the line-start text", " A src1 B\r\nloc1\r\n访客7\r\n", {}},
       {"letters of any case", "a src1 b\r\nloc1\r\n访客7\r\n", {{"1", " src1", "loc1", "7"}}},
-      {"two records", "A s1 B\r\nl1\r\n访客1\r\nnoise\r\nA s2 B\r\nl2\r\n访客 2 \r\n",
+      {"two records",
+       "A s1 B\r\nl1\r\n访客1\r\nnoise\r\nA s2 B\r\nl2\r\n访客 2 \r\n",
        {{"1", " s1", "l1", "1"}, {"2", " s2", "l2", " 2"}}},
       {"empty text", "", {}},
   };
   for (const auto& c : cases) {
     const std::vector<Row> expected = [&] {
       std::vector<Row> converted;
-      for (const Row& row : c.rows) converted.push_back({G(row[0].c_str()), G(row[1].c_str()), G(row[2].c_str()), G(row[3].c_str())});
+      for (const Row& row : c.rows)
+        converted.push_back({G(row[0].c_str()), G(row[1].c_str()), G(row[2].c_str()), G(row[3].c_str())});
       return converted;
     }();
     EXPECT_EQ(ManualFetchOf(c.subject), expected) << c.what;

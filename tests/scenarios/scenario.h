@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include "code_page_literal.h"
 #include "platform/worker.h"
 #include "scenarios/window_driver.h"
 #include "support/tls_server.h"
 #include "temp_directory.h"
-#include "code_page_literal.h"
 
 // The version file as published for this version: the check lets the program run.
 inline TlsServer& PassingVersionServer() {
@@ -43,7 +43,9 @@ class Scenario : public ::testing::Test {
     StopWorkers();
     Start();
   }
-  void StopWorkers() { EXPECT_TRUE(window_->WaitUntil([] { return RunningWorkerCount() == 0; })); }
+  void StopWorkers() {
+    EXPECT_TRUE(window_->WaitUntil([] { return RunningWorkerCount() == 0; }));
+  }
 
   std::filesystem::path SettingsFile() const { return runDirectory_.path() / std::filesystem::path(u8"配置.ini"); }
   std::filesystem::path VisitorFile() const { return runDirectory_.path() / std::filesystem::path(u8"实时访客.ini"); }

@@ -27,7 +27,8 @@ class Statistics : public Scenario {
 
   std::vector<Text> Column(int column) {
     std::vector<Text> cells;
-    for (int r = 0; r < Controls().RowCount(control::超级列表框2); ++r) cells.push_back(Cell(control::超级列表框2, r, column));
+    for (int r = 0; r < Controls().RowCount(control::超级列表框2); ++r)
+      cells.push_back(Cell(control::超级列表框2, r, column));
     return cells;
   }
 
@@ -45,7 +46,12 @@ TEST_F(Statistics, CountsEachDistinctSourceInFirstOccurrenceOrder) {
   SetSources({"A", "B", "A", "C", "B", "A"});
   Click(control::按钮4);
   EXPECT_EQ(StatisticsRows(), (std::vector<StatisticsRow>{{"3", "A"}, {"2", "B"}, {"1", "C"}}));
-  EXPECT_EQ(LabelText(), "\xB9\xB2\xBC\xC6" "6" "\xB8\xF6\xA1\xA1\xA1\xA1\xA1\xA1\xA1\xA1\xA1\xA1\xA1\xA1\xCD\xB3\xBC\xC6" "3" "\xB8\xF6");
+  EXPECT_EQ(LabelText(),
+            "\xB9\xB2\xBC\xC6"
+            "6"
+            "\xB8\xF6\xA1\xA1\xA1\xA1\xA1\xA1\xA1\xA1\xA1\xA1\xA1\xA1\xCD\xB3\xBC\xC6"
+            "3"
+            "\xB8\xF6");
   Click(control::按钮4);  // cleared first, not doubled
   EXPECT_EQ(StatisticsRows().size(), 3u);
 }
@@ -56,7 +62,8 @@ TEST_F(Statistics, SourcesAreEqualOnlyByteForByte) {
     std::vector<Text> sources;
     std::vector<StatisticsRow> rows;
   } cases[] = {
-      {"case, blanks and full width", {"a", "A", " a", "a ", G("ａ"), "a"},
+      {"case, blanks and full width",
+       {"a", "A", " a", "a ", G("ａ"), "a"},
        {{"2", "a"}, {"1", "A"}, {"1", " a"}, {"1", "a "}, {"1", G("ａ")}}},
       {"empty sources are one source", {"", "x", ""}, {{"2", ""}, {"1", "x"}}},
       {"one source for all", {"s", "s", "s", "s"}, {{"4", "s"}}},
@@ -88,8 +95,7 @@ TEST_F(Statistics, ACountStartedDuringAnotherSupersedesIt) {
   Window().ProcessEvents();
   const auto rows = StatisticsRows();
   ASSERT_EQ(rows.size(), 20000u);
-  for (std::size_t i = 0; i < rows.size(); ++i)
-    ASSERT_EQ(rows[i], (StatisticsRow{"2", "s" + std::to_string(i)}));
+  for (std::size_t i = 0; i < rows.size(); ++i) ASSERT_EQ(rows[i], (StatisticsRow{"2", "s" + std::to_string(i)}));
   EXPECT_EQ(LabelText(), Concat(G("共计40000个　　　　　　统计20000"), G("个")));
 }
 
@@ -97,7 +103,7 @@ TEST_F(Statistics, AWindowClosedDuringACountEndsTheCount) {
   std::vector<Text> sources;
   for (int i = 0; i < 60000; ++i) sources.push_back("s" + std::to_string(i));
   SetSources(sources);
-  Window().CloseSoon();  // runs inside the count
+  Window().CloseSoon();   // runs inside the count
   Click(control::按钮4);  // returns, instead of spinning on a window that is gone
   EXPECT_TRUE(Window().IsGone());
   EXPECT_LT(Window().RowsShown(control::超级列表框2), 60000);
@@ -172,7 +178,8 @@ TEST_F(Statistics, APressCopiesTheCellUnderItAndStillSelectsTheRow) {
 
   const auto first = Window().CellPoint(control::超级列表框2, 0, 0);
   const auto second = Window().CellPoint(control::超级列表框2, 1, 0);
-  Window().PressList(control::超级列表框2, 60, second.second + (second.second - first.second) + 20);  // below the last row
+  Window().PressList(control::超级列表框2, 60,
+                     second.second + (second.second - first.second) + 20);  // below the last row
   EXPECT_EQ(ClipboardText(), "");
   EXPECT_EQ(LabelText(), "");
   EXPECT_EQ(Window().HitTestResult().item, -1);

@@ -1,22 +1,21 @@
 #include <algorithm>
 
-
 #include "platform/profile_file.h"
-#include "store/settings.h"
-#include "store/pumping_delay.h"
-#include "store/visitor_text.h"
-#include "small_file_system.h"
-#include "temp_directory.h"
 #include "scenarios/scenario.h"
+#include "small_file_system.h"
+#include "store/pumping_delay.h"
+#include "store/settings.h"
+#include "store/visitor_text.h"
+#include "temp_directory.h"
 
 namespace {
 
 class SavedState : public Scenario {
  protected:
-
   std::vector<bool> CheckedSlots() {
     std::vector<bool> checked;
-    for (const auto* radio : {"单选框1", "单选框2", "单选框3", "单选框4"}) checked.push_back(Controls().IsChecked(radio));
+    for (const auto* radio : {"单选框1", "单选框2", "单选框3", "单选框4"})
+      checked.push_back(Controls().IsChecked(radio));
     return checked;
   }
 
@@ -28,8 +27,7 @@ TEST_F(SavedState, FirstStartInAnEmptyRunDirectory) {
   EXPECT_EQ(CheckedSlots(), (std::vector<bool>{true, false, false, false}));
   EXPECT_EQ(Controls().EditText(control::宝贝标题), "");
   EXPECT_EQ(Controls().EditText(control::编辑框5), "");
-  EXPECT_EQ(ReadBytes(SettingsFile()),
-            G("[备注]\r\n备注1=\r\n备注2=\r\n备注3=\r\n备注4=\r\n备注5=\r\n备注6=\r\n"));
+  EXPECT_EQ(ReadBytes(SettingsFile()), G("[备注]\r\n备注1=\r\n备注2=\r\n备注3=\r\n备注4=\r\n备注5=\r\n备注6=\r\n"));
   EXPECT_FALSE(std::filesystem::exists(VisitorFile()));
 }
 
@@ -91,8 +89,10 @@ TEST_P(ChosenSlot, LoadsTheChosenSlotsTitle) {
 INSTANTIATE_TEST_SUITE_P(
     Rules, ChosenSlot,
     ::testing::Values(
-        SlotCase{"digit 3", "[标题]\r\n标题1=abc\r\n标题3=xyz\r\n[配置]\r\n配置1=3\r\n", {false, false, true, false}, "xyz"},
-        SlotCase{"digit without title", "[标题]\r\n标题1=abc\r\n[配置]\r\n配置1=3\r\n", {false, false, true, false}, ""},
+        SlotCase{
+            "digit 3", "[标题]\r\n标题1=abc\r\n标题3=xyz\r\n[配置]\r\n配置1=3\r\n", {false, false, true, false}, "xyz"},
+        SlotCase{
+            "digit without title", "[标题]\r\n标题1=abc\r\n[配置]\r\n配置1=3\r\n", {false, false, true, false}, ""},
         SlotCase{"empty value", "[标题]\r\n标题1=abc\r\n[配置]\r\n配置1=\r\n", {true, false, false, false}, ""},
         SlotCase{"other value", "[标题]\r\n标题1=abc\r\n[配置]\r\n配置1=5\r\n", {false, false, false, false}, ""}),
     [](const auto& info) {
@@ -113,9 +113,9 @@ TEST_F(SavedState, WithNoSlotCheckedTypingSavesNoTitleUntilASlotIsClicked) {
 }
 
 TEST_F(SavedState, AWindowsSettingsFileLoadsAndKeepsEverythingElse) {
-  const Text windowsFile = G(
-      "; 访客统计\r\n[备注]\r\n备注1 = 第一\r\n备注5=  A  \r\nunknown=1\r\n\r\n[标题]\r\n标题2=\"宝贝\"\r\n"
-      "[配置]\r\n配置1=2\r\n[别的]\r\nx=y\r\n");
+  const Text windowsFile =
+      G("; 访客统计\r\n[备注]\r\n备注1 = 第一\r\n备注5=  A  \r\nunknown=1\r\n\r\n[标题]\r\n标题2=\"宝贝\"\r\n"
+        "[配置]\r\n配置1=2\r\n[别的]\r\nx=y\r\n");
   WriteBytes(SettingsFile(), windowsFile);
   Restart();
   EXPECT_EQ(Controls().EditText(control::编辑框1), G("第一"));
@@ -151,8 +151,8 @@ TEST_F(SavedState, ClearDeletesTheFileAtOnceAndTheNextStartShowsAnEmptyBox) {
 TEST_F(SavedState, EveryWayOfEndingSavesTheVisitorText) {
   const std::function<void()> endings[] = {
       [&] { Window().PressKey(control::宝贝标题, Key::Escape); },
-      [&] { Window().Close(); },                // the close box, Alt+F4 and the system menu
-      [&] { Controls().Destroy(); },             // the program's own request
+      [&] { Window().Close(); },      // the close box, Alt+F4 and the system menu
+      [&] { Controls().Destroy(); },  // the program's own request
   };
   int run = 0;
   for (const auto& end : endings) {
@@ -346,13 +346,12 @@ TEST_P(OddSettingsFile, LoadsWithoutLosingAByteOfIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Content, OddSettingsFile,
-    ::testing::Values(
-        OddSettings{"invalid_code_page_bytes", "\x80\xFF\xFE\x81\r\n[\xFF]\r\n\xFF=\xFE\r\n", ""},
-        OddSettings{"nul_bytes", "[x]\r\na=\0b\r\n\0\0\r\n"s, ""},
-        OddSettings{"utf8_byte_order_mark", "\xEF\xBB\xBF[x]\r\ny=1\r\n", ""},
-        OddSettings{"utf16_byte_order_mark", "\xFF\xFE[\0x\0]\0\r\0\n\0"s, ""},
-        OddSettings{"megabyte_line", "[x]\r\nlong=" + std::string(5 * 1024 * 1024, 'a') + "\r\n", ""},
-        OddSettings{"note_without_line_break", FromUtf8("[备注]\r\n备注1=末行"), FromUtf8("末行")}),
+    ::testing::Values(OddSettings{"invalid_code_page_bytes", "\x80\xFF\xFE\x81\r\n[\xFF]\r\n\xFF=\xFE\r\n", ""},
+                      OddSettings{"nul_bytes", "[x]\r\na=\0b\r\n\0\0\r\n"s, ""},
+                      OddSettings{"utf8_byte_order_mark", "\xEF\xBB\xBF[x]\r\ny=1\r\n", ""},
+                      OddSettings{"utf16_byte_order_mark", "\xFF\xFE[\0x\0]\0\r\0\n\0"s, ""},
+                      OddSettings{"megabyte_line", "[x]\r\nlong=" + std::string(5 * 1024 * 1024, 'a') + "\r\n", ""},
+                      OddSettings{"note_without_line_break", FromUtf8("[备注]\r\n备注1=末行"), FromUtf8("末行")}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class ReadOnlyRunDirectory : public Scenario {

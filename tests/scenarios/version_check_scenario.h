@@ -23,8 +23,8 @@ class VersionCheck : public Scenario, public ::testing::WithParamInterface<Check
 
   HttpsFetchOptions VersionFile() override {
     HttpsFetchOptions versionFile = Scenario::VersionFile();
-    versionFile.url = GetParam().refused ? "https://127.0.0.1:" + std::to_string(UnusedPort()) + "/x"
-                                         : server_->Url(kVersionPath);
+    versionFile.url =
+        GetParam().refused ? "https://127.0.0.1:" + std::to_string(UnusedPort()) + "/x" : server_->Url(kVersionPath);
     versionFile.totalTimeout = std::chrono::seconds(1);
     return versionFile;
   }

@@ -10,7 +10,8 @@ namespace {
 // The text a control shows at creation: a button's caption, a drop-down list's chosen item,
 // a list's column titles.
 Text TextAtCreation(const ControlDefinition& definition) {
-  if (definition.kind == ControlKind::DropDownList) return G(definition.items[static_cast<std::size_t>(definition.selectedItem)]);
+  if (definition.kind == ControlKind::DropDownList)
+    return G(definition.items[static_cast<std::size_t>(definition.selectedItem)]);
   Text titles;
   for (const ListColumn& column : definition.columns) titles += Concat(titles.empty() ? "" : "|", G(column.title));
   return definition.kind == ControlKind::ReportList ? titles : G(definition.text);
@@ -123,8 +124,9 @@ TEST_F(ControlEvents, RadioButtonsClickOnlyForTheUserAndMoveTheCheckFirst) {
 TEST_F(ControlEvents, LeftPressOnAListComesFromItsOwnAreaAndStillSelects) {
   for (int i = 0; i < 2; ++i) Controls().AppendRow(control::超级列表框2);
   std::vector<std::array<int, 3>> presses;
-  Window().Listen(control::超级列表框2, WindowEvent::LeftMousePressed,
-                  [&](const PointerPress& press) { presses.push_back({press.x, press.y, press.keyState}); });
+  Window().Listen(control::超级列表框2, WindowEvent::LeftMousePressed, [&](const PointerPress& press) {
+    presses.push_back({press.x, press.y, press.keyState});
+  });
   Window().PressList(control::超级列表框2, 20, 300, 2);
   ASSERT_EQ(presses.size(), 1u);
   EXPECT_EQ(presses[0], (std::array<int, 3>{20, 300, 2}));
@@ -210,7 +212,8 @@ TEST_F(ControlEvents, AWorkersOperationsWaitForTheWindowThreadAndAreDroppedOnceI
   });
   // Not a single event is processed: the worker must not wait for the window's thread.
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (!done && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  while (!done && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   EXPECT_TRUE(done);
   EXPECT_EQ(seen, "");
   EXPECT_EQ(Window().ShownText(control::宝贝标题), "kept");

@@ -21,8 +21,7 @@ constexpr char16_t kEscapeBase = 0xDC00;
 class Converter {
  public:
   Converter(const char* to, const char* from) : handle_(iconv_open(to, from)) {
-    if (handle_ == reinterpret_cast<iconv_t>(-1))
-      throw std::runtime_error("the code page converter is missing");
+    if (handle_ == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error("the code page converter is missing");
   }
   ~Converter() { iconv_close(handle_); }
   Converter(const Converter&) = delete;
@@ -83,8 +82,7 @@ inline std::u16string ToUtf16(std::string_view text) {
   std::size_t left = text.size();
   while (!Decoder().Convert(in, left, converted)) {
     // An invalid or cut-off sequence: keep its first byte as an escape and go on after it.
-    const char16_t escape =
-        static_cast<char16_t>(kEscapeBase | static_cast<unsigned char>(*in));
+    const char16_t escape = static_cast<char16_t>(kEscapeBase | static_cast<unsigned char>(*in));
     converted.append(reinterpret_cast<const char*>(&escape), sizeof escape);
     ++in;
     --left;

@@ -36,19 +36,21 @@ const Credentials& TestCredentials() {
     X509_gmtime_adj(X509_getm_notAfter(made.certificate), 7 * 24 * 3600);
     X509_set_pubkey(made.certificate, made.key);
     X509_NAME* name = X509_get_subject_name(made.certificate);
-    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1,
+                               0);
     X509_set_issuer_name(made.certificate, name);
     X509V3_CTX context;
     X509V3_set_ctx_nodb(&context);
     X509V3_set_ctx(&context, made.certificate, made.certificate, nullptr, nullptr, 0);
-    for (const auto& [id, value] : {std::pair{NID_subject_alt_name, "IP:127.0.0.1"},
-                                    std::pair{NID_basic_constraints, "critical,CA:TRUE"}}) {
+    for (const auto& [id, value] :
+         {std::pair{NID_subject_alt_name, "IP:127.0.0.1"}, std::pair{NID_basic_constraints, "critical,CA:TRUE"}}) {
       X509_EXTENSION* extension = X509V3_EXT_conf_nid(nullptr, &context, id, value);
       X509_add_ext(made.certificate, extension, -1);
       X509_EXTENSION_free(extension);
     }
     X509_sign(made.certificate, made.key, EVP_sha256());
-    made.caFile = (std::filesystem::temp_directory_path() / ("visitor-tally-ca-" + std::to_string(::getpid()) + ".pem")).string();
+    made.caFile =
+        (std::filesystem::temp_directory_path() / ("visitor-tally-ca-" + std::to_string(::getpid()) + ".pem")).string();
     FILE* file = std::fopen(made.caFile.c_str(), "w");
     if (!file) throw std::runtime_error("cannot write the test certificate");
     PEM_write_X509(file, made.certificate);
@@ -158,8 +160,9 @@ void TlsServer::Answer(int connection) {
 }
 
 std::string HttpResponse(std::string_view status, std::string_view body) {
-  return "HTTP/1.0 " + std::string(status) + "\r\nContent-Type: text/plain\r\nContent-Length: " +
-         std::to_string(body.size()) + "\r\n\r\n" + std::string(body);
+  return "HTTP/1.0 " + std::string(status) +
+         "\r\nContent-Type: text/plain\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" +
+         std::string(body);
 }
 
 int UnusedPort() {

@@ -39,8 +39,10 @@ TEST(CodePageAgainstIconv, EveryCharacterAndLoneSurrogateEncodesAlike) {
     const char16_t pair[] = {static_cast<char16_t>(0xD800 | (character - 0x10000) >> 10),
                              static_cast<char16_t>(0xDC00 | ((character - 0x10000) & 0x3FF))};
     const char16_t single = static_cast<char16_t>(character);  // surrogates included, alone
-    const std::u16string_view unicode = character < 0x10000 ? std::u16string_view(&single, 1) : std::u16string_view(pair, 2);
-    ASSERT_EQ(FromUtf16(unicode), iconv_reference::FromUtf16(unicode)) << std::hex << static_cast<std::uint32_t>(character);
+    const std::u16string_view unicode =
+        character < 0x10000 ? std::u16string_view(&single, 1) : std::u16string_view(pair, 2);
+    ASSERT_EQ(FromUtf16(unicode), iconv_reference::FromUtf16(unicode))
+        << std::hex << static_cast<std::uint32_t>(character);
   }
 }
 

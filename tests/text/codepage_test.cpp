@@ -7,8 +7,7 @@
 namespace {
 
 TEST(CodePage, ChineseLiteralsBecomeGbkBytes) {
-  EXPECT_EQ(FromUtf8("个　　　　　　统计"),
-            "\xB8\xF6\xA1\xA1\xA1\xA1\xA1\xA1\xA1\xA1\xA1\xA1\xA1\xA1\xCD\xB3\xBC\xC6");
+  EXPECT_EQ(FromUtf8("个　　　　　　统计"), "\xB8\xF6\xA1\xA1\xA1\xA1\xA1\xA1\xA1\xA1\xA1\xA1\xA1\xA1\xCD\xB3\xBC\xC6");
   EXPECT_EQ(ToUtf8("\xB8\xF6"), "个");
 }
 
@@ -19,7 +18,13 @@ TEST(CodePage, CharactersOutsideGbkSurviveTheRoundTrip) {
 }
 
 TEST(CodePage, InvalidBytesComeBackUnchanged) {
-  const Text bytes[] = {"\x80", "\xFF", "ab\x81", "\x81\x30", "\xD6\xD0\xFF" "x", "\x81\x30\x81"};
+  const Text bytes[] = {"\x80",
+                        "\xFF",
+                        "ab\x81",
+                        "\x81\x30",
+                        "\xD6\xD0\xFF"
+                        "x",
+                        "\x81\x30\x81"};
   for (const Text& original : bytes) EXPECT_EQ(FromUtf16(ToUtf16(original)), original);
 }
 
@@ -33,7 +38,9 @@ TEST(CodePage, ArbitraryBytesRoundTrip) {
 }
 
 TEST(CodePage, LoneSurrogatesFromOutsideBecomeQuestionMarks) {
-  EXPECT_EQ(FromUtf16(u"a\xD800" "b"), "a?b");
+  EXPECT_EQ(FromUtf16(u"a\xD800"
+                      "b"),
+            "a?b");
 }
 
 }  // namespace

@@ -29,7 +29,8 @@ TEST(TextBetween, TakesTheTextBetweenTheFirstStartMarkerAndTheNextEndMarker) {
       {"quote marker alone", "a\"b\"", quote, quote, 0, false, "b"},
       {"two-byte characters stepped over", G("版本【中】"), G("版本【"), G("】"), 0, false, G("中")},
   };
-  for (const auto& c : cases) EXPECT_EQ(TextBetween(c.source, c.start, c.end, c.from, c.ignoreCase), c.between) << c.what;
+  for (const auto& c : cases)
+    EXPECT_EQ(TextBetween(c.source, c.start, c.end, c.from, c.ignoreCase), c.between) << c.what;
 }
 
 TEST(PublishedVersion, IsTheTextInTheVersionBracketsOfTheGbkFile) {
