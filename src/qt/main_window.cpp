@@ -174,15 +174,14 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-  if (state_ == State::BeingDestroyed) {
+  if (beingDestroyed_) {
     event->ignore();  // the destruction under way goes on; a second one would save twice
     return;
   }
   event->accept();
-  if (state_ == State::Gone) return;
-  state_ = State::BeingDestroyed;
+  if (IsGone()) return;
+  beingDestroyed_ = true;
   emit willBeDestroyed();
-  state_ = State::Gone;
   thread_->Close();
-  emit gone();
+  beingDestroyed_ = false;
 }

@@ -9,8 +9,7 @@
 
 #include "platform/control_names.h"
 #include "shell/control_table.h"
-
-class WindowHandover;
+#include "shell/window_handover.h"
 
 // The one window of the program with its twenty-two controls. Its objectName is
 // "MainWindow" and every control's is the control's name.
@@ -37,11 +36,11 @@ class MainWindow : public QWidget {
   void RequestDestroy();
   // Shows the window, makes it active and paints it before anything can wait.
   void ShowAndActivate();
-  bool IsGone() const { return state_ == State::Gone; }
+  // Once the handover of workers' operations is closed: the one mark of a window gone.
+  bool IsGone() const { return !thread_->IsOpen(); }
 
  signals:
   void willBeDestroyed();
-  void gone();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -50,7 +49,6 @@ class MainWindow : public QWidget {
   bool focusNextPrevChild(bool next) override;
 
  private:
-  enum class State { Open, BeingDestroyed, Gone };
   void BuildControls();
   QMargins FrameMargins() const;
   void ApplyOuterSize();
@@ -61,7 +59,7 @@ class MainWindow : public QWidget {
   std::unordered_map<ControlName, QWidget*> controls_;
   std::vector<QWidget*> tabStops_;  // in the order Tab visits them
   std::shared_ptr<WindowHandover> thread_;
-  State state_ = State::Open;
+  bool beingDestroyed_ = false;
   int outerWidth_ = kDefinedWindowWidth;
   QMargins appliedFrame_;
 };

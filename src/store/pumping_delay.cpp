@@ -41,18 +41,25 @@ std::int64_t PumpingDelayDueTime(std::optional<std::int32_t> duration, std::opti
   return static_cast<std::int64_t>(due);
 }
 
-bool PumpingDelay(WindowControls& window, std::optional<std::int32_t> duration, std::optional<std::int64_t> unit) {
+const DelayClock& SteadyDelayClock() {
+  static const DelayClock clock{[] { return std::chrono::steady_clock::now(); },
+                                [](DelayClock::Duration span) { std::this_thread::sleep_for(span); }};
+  return clock;
+}
+
+bool PumpingDelay(WindowControls& window, std::optional<std::int32_t> duration, std::optional<std::int64_t> unit,
+                  const DelayClock& clock) {
   using Clock = std::chrono::steady_clock;
   // A due time that is not in the future (zero, or a positive absolute time, which no caller
   // means) ends the wait at once; the longest wait is capped at some thirty years.
   const std::int64_t due = PumpingDelayDueTime(duration, unit);
   constexpr double kLongestNanoseconds = 1e18;
   const double nanoseconds = due < 0 ? std::min(-static_cast<double>(due) * 100.0, kLongestNanoseconds) : 0.0;
-  const Clock::time_point deadline = Clock::now() + std::chrono::nanoseconds(static_cast<std::int64_t>(nanoseconds));
+  const Clock::time_point deadline = clock.now() + std::chrono::nanoseconds(static_cast<std::int64_t>(nanoseconds));
   for (;;) {
     window.ProcessPendingEvents();
-    const auto left = deadline - Clock::now();
+    const auto left = deadline - clock.now();
     if (left <= Clock::duration::zero()) return true;
-    std::this_thread::sleep_for(std::min<Clock::duration>(left, std::chrono::milliseconds(2)));
+    clock.sleep(std::min<Clock::duration>(left, std::chrono::milliseconds(2)));
   }
 }

@@ -302,18 +302,29 @@ TEST_F(Delay, WaitsTheUnitsTimeWhileEventsGoOn) {
       {60, std::nullopt, std::chrono::milliseconds(60)},
       {60, 0, std::chrono::milliseconds(60)},
       {5, 7, std::chrono::milliseconds(35)},  // 7 ms per unit
+      {1, 1, std::chrono::milliseconds(1000)},
       {0, 1, std::chrono::milliseconds(0)},
       {std::nullopt, 1, std::chrono::milliseconds(0)},
   };
   for (const auto& c : cases) {
+    // A clock that moves only by the wait's own sleeps, each noted with the events seen
+    // before it.
+    DelayClock::TimePoint now{};
+    std::vector<DelayClock::Duration> sleeps;
+    int posted = 0;
+    const DelayClock clock{[&] { return now; },
+                           [&](DelayClock::Duration span) {
+                             sleeps.push_back(span);
+                             now += span;
+                             Window().Post([&] { ++posted; });  // an event arriving during the sleep
+                           }};
     bool ranMeanwhile = false;
     Window().Post([&] { ranMeanwhile = true; });
-    const auto started = std::chrono::steady_clock::now();
-    EXPECT_TRUE(PumpingDelay(Controls(), c.duration, c.unit));
-    const auto waited = std::chrono::steady_clock::now() - started;
-    EXPECT_GE(waited, c.atLeast);
-    EXPECT_LT(waited, c.atLeast + std::chrono::seconds(5));
-    EXPECT_TRUE(ranMeanwhile);  // events are processed even by a wait that ends at once
+    EXPECT_TRUE(PumpingDelay(Controls(), c.duration, c.unit, clock));
+    EXPECT_EQ(now, DelayClock::TimePoint{} + c.atLeast);
+    for (const auto span : sleeps) EXPECT_LE(span, std::chrono::milliseconds(2));  // events taken often
+    EXPECT_TRUE(ranMeanwhile);                           // events are processed even by a wait that ends at once
+    EXPECT_EQ(posted, static_cast<int>(sleeps.size()));  // and once more after every sleep
   }
 }
 
