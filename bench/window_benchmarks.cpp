@@ -80,6 +80,7 @@ void CountEntrySources(benchmark::State& state) {
     ResponsivenessProbe probe;
     const auto started = std::chrono::steady_clock::now();
     Window().Click(control::按钮4);
+    BenchWindow::WaitForWorkers();  // the count runs on a worker
     state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
     QCoreApplication::processEvents();
     worst = std::max(worst, probe.WorstLatencyMs());

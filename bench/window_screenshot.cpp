@@ -19,6 +19,7 @@ int main(int argc, char** argv) {
   window.Click(control::按钮1);
   BenchWindow::WaitForWorkers();
   window.Click(control::按钮4);
+  BenchWindow::WaitForWorkers();
   window.Click(control::按钮5);
   QCoreApplication::processEvents();
   return window.Picture().save(QString::fromLocal8Bit(argv[1])) ? 0 : 1;

@@ -44,6 +44,8 @@ class WindowControls {
   virtual int AppendRow(ControlName list) = 0;
   virtual void SetCellText(ControlName list, int row, int column, const Text& text) = 0;
   virtual Text CellText(ControlName list, int row, int column) = 0;
+  // Every cell of a column in row order, in one operation: a snapshot of the list.
+  virtual TextArray ColumnTexts(ControlName list, int column) = 0;
   virtual int RowCount(ControlName list) = 0;
   virtual void DeleteAllRows(ControlName list) = 0;
   virtual void SetItemData(ControlName list, int row, std::uint32_t data) = 0;

@@ -100,6 +100,13 @@ Text QtWindowControls::CellText(ControlName list, int row, int column) {
   });
 }
 
+TextArray QtWindowControls::ColumnTexts(ControlName list, int column) {
+  return OnWindowThread([&] {
+    auto* rows = Rows(list);
+    return rows ? rows->ColumnTexts(column) : TextArray();
+  });
+}
+
 int QtWindowControls::RowCount(ControlName list) {
   return OnWindowThread([&] {
     auto* rows = Rows(list);

@@ -26,6 +26,7 @@ class QtWindowControls : public WindowControls {
   int AppendRow(ControlName list) override;
   void SetCellText(ControlName list, int row, int column, const Text& text) override;
   Text CellText(ControlName list, int row, int column) override;
+  TextArray ColumnTexts(ControlName list, int column) override;
   int RowCount(ControlName list) override;
   void DeleteAllRows(ControlName list) override;
   void SetItemData(ControlName list, int row, std::uint32_t data) override;

@@ -55,6 +55,14 @@ Text ReportListModel::CellText(int row, int column) const {
   return Exists(row, column) ? rows_[static_cast<std::size_t>(row)].cells[static_cast<std::size_t>(column)] : Text();
 }
 
+TextArray ReportListModel::ColumnTexts(int column) const {
+  TextArray texts;
+  if (column < 0 || column >= static_cast<int>(headers_.size())) return texts;
+  texts.reserve(rows_.size());
+  for (const Row& row : rows_) texts.push_back(row.cells[static_cast<std::size_t>(column)]);
+  return texts;
+}
+
 void ReportListModel::DeleteAllRows() {
   beginResetModel();
   rows_.clear();

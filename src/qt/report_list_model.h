@@ -26,6 +26,7 @@ class ReportListModel : public QAbstractTableModel {
   int AppendRow();
   void SetCellText(int row, int column, const Text& text);
   Text CellText(int row, int column) const;
+  TextArray ColumnTexts(int column) const;
   int RowCount() const { return static_cast<int>(rows_.size()); }
   void DeleteAllRows();
   void SetItemData(int row, std::uint32_t data);

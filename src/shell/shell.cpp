@@ -24,7 +24,7 @@ Shell::Shell(ApplicationSettings settings, ShellServices services)
   bind(control::按钮3, E::Clicked, [&window, run] { ClearVisitorText(window, run); });
   for (int slot = 1; slot <= 4; ++slot)
     bind(TitleSlotButton(slot), E::Clicked, [&window, run, slot] { SelectTitleSlot(window, run, slot); });
-  bind(control::按钮4, E::Clicked, [this, &window] { CountEntrySources(window, countGeneration_); });
+  bind(control::按钮4, E::Clicked, [this] { CountEntrySources(services_.controls, countGeneration_); });
   bind(control::宝贝标题, E::TextChanged, [&window, run] { SaveItemTitle(window, run); });
   bind(control::按钮2, E::Clicked, [this] { AutomaticFetch(fetch_); });
   bindings_.push_back({control::超级列表框2, E::LeftMousePressed, [this, &window](const PointerPress& press) {

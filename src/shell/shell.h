@@ -68,7 +68,7 @@ class Shell {
   ShellServices services_;
   FetchServices fetch_;
   std::shared_ptr<VisitorTextState> visitorText_ = std::make_shared<VisitorTextState>();
-  CountGeneration countGeneration_;
+  std::shared_ptr<CountGeneration> countGeneration_ = std::make_shared<CountGeneration>();
   std::vector<EventBinding> bindings_;
 };
 

@@ -4,9 +4,10 @@
 #include <limits>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/time_slice.h"
-#include "stats/text_array_search.h"
+#include "platform/worker.h"
 #include "text/codepage.h"
 
 namespace {
@@ -35,39 +36,63 @@ std::int32_t Difference(std::int32_t a, std::int32_t b) {
 
 }  // namespace
 
-void CountEntrySources(WindowControls& window, CountGeneration& generation) {
-  const std::uint64_t self = ++generation.latest;
-  window.DeleteAllRows(control::超级列表框2);
-  const int records = window.RowCount(control::超级列表框1);
-  TextArray sources;
-  sources.reserve(static_cast<std::size_t>(records));
-  for (int row = 0; row < records; ++row) sources.push_back(window.CellText(control::超级列表框1, row, 1));
+namespace {
 
-  std::unordered_map<std::string_view, int> occurrences;
-  for (const Text& source : sources) ++occurrences[source];
-  TextArray distinct = sources;
-  RemoveDuplicateTexts(distinct);
+struct SourceCount {
+  std::string_view source;
+  int count = 0;
+};
 
-  // Rows are added in batches of one frame's time, so the list takes them in one go and
-  // the window processes its events between batches.
+// Each distinct source with its number of occurrences, in the order of first occurrence;
+// sources are equal only byte for byte.
+std::vector<SourceCount> CountInFirstOccurrenceOrder(const TextArray& sources) {
+  std::vector<SourceCount> counts;
+  std::unordered_map<std::string_view, std::size_t> places;
+  for (const Text& source : sources) {
+    const auto [place, added] = places.try_emplace(source, counts.size());
+    if (added) counts.push_back({source, 0});
+    ++counts[place->second].count;
+  }
+  return counts;
+}
+
+// Adds the rows in batches of one frame's time, each one operation of the window's thread,
+// until they are all in, the window is gone, or a newer count has begun.
+void AddCountRows(WindowControls& window, const CountGeneration& generation, std::uint64_t self,
+                  const std::vector<SourceCount>& counts) {
   std::size_t next = 0;
-  while (next < distinct.size()) {
+  bool superseded = false;
+  while (next < counts.size() && !superseded) {
     const bool added = window.RunAsOneOperation([&] {
+      superseded = generation.latest != self;  // it has cleared the list and fills it
+      if (superseded) return;
       const TimeSlice frame;
       do {
         const int row = window.AppendRow(control::超级列表框2);
-        window.SetCellText(control::超级列表框2, row, 0, IntegerToText(occurrences[distinct[next]]));
-        window.SetCellText(control::超级列表框2, row, 1, distinct[next]);
+        window.SetCellText(control::超级列表框2, row, 0, IntegerToText(counts[next].count));
+        window.SetCellText(control::超级列表框2, row, 1, Text(counts[next].source));
         ++next;
-      } while (next < distinct.size() && !frame.Over());
+      } while (next < counts.size() && !frame.Over());
       window.SetLabelText(control::透明标签1,
                           Concat(Words().total, IntegerToText(window.RowCount(control::超级列表框1)), Words().counted,
                                  IntegerToText(static_cast<std::int64_t>(next)), Words().unit));
     });
-    if (!added || next == distinct.size()) return;  // the window is gone, or the count is done
-    window.ProcessPendingEvents();
-    if (generation.latest != self) return;  // a newer count has cleared the list and filled it
+    if (!added) return;  // the window is gone
   }
+}
+
+}  // namespace
+
+void CountEntrySources(const std::shared_ptr<WindowControls>& window,
+                       const std::shared_ptr<CountGeneration>& generation) {
+  const std::uint64_t self = ++generation->latest;
+  window->DeleteAllRows(control::超级列表框2);
+  // The rows present at the press, taken in one operation; the window's thread does no more.
+  TextArray sources = window->ColumnTexts(control::超级列表框1, kSourceColumn);
+  if (sources.empty()) return;
+  StartWorker([window, generation, self, sources = std::move(sources)] {
+    AddCountRows(*window, *generation, self, CountInFirstOccurrenceOrder(sources));
+  });
 }
 
 std::int32_t CompareStatisticsRows(WindowControls& window, const TextCollation& collation, const Text& first,

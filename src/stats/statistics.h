@@ -3,6 +3,7 @@
 // sorting of that list and the copy of a clicked cell.
 
 #include <cstdint>
+#include <memory>
 
 #include "platform/clipboard.h"
 #include "platform/hit_test_record.h"
@@ -10,13 +11,16 @@
 #include "platform/window_controls.h"
 
 // Which count is the latest: a count started while another is still appending its rows
-// supersedes it, so the list always ends as exactly one count's result.
+// supersedes it, so the list always ends as exactly one count's result. Read and written on
+// the window's thread only.
 struct CountGeneration {
   std::uint64_t latest = 0;
 };
 
-// Click handler of "统计".
-void CountEntrySources(WindowControls& window, CountGeneration& generation);
+// Click handler of "统计": the sources of the rows present at the press are taken in one
+// operation and counted on a worker, which adds the rows a frame's worth at a time.
+void CountEntrySources(const std::shared_ptr<WindowControls>& window,
+                       const std::shared_ptr<CountGeneration>& generation);
 
 // Click handler of "排序": by the count (numerically) or by the source (the locale's
 // collation), ascending or descending, as the two drop-down lists say.

@@ -33,6 +33,7 @@ TEST_F(Soak, AThousandCyclesKeepTheHeapFlat) {
     Click(control::按钮1);
     StopWorkers();
     Click(control::按钮4);
+    StopWorkers();
     Window().Choose(control::组合框_排序列, cycle % 2);
     Click(control::按钮5);
     const auto cell = Window().CellPoint(control::超级列表框2, cycle % 7, 1);

@@ -204,6 +204,7 @@ class ClickBetweenLoaderOperations : public WindowControls {
     controls_.SetCellText(list, row, column, text);
   }
   Text CellText(ControlName list, int row, int column) override { return controls_.CellText(list, row, column); }
+  TextArray ColumnTexts(ControlName list, int column) override { return controls_.ColumnTexts(list, column); }
   int RowCount(ControlName list) override { return controls_.RowCount(list); }
   void DeleteAllRows(ControlName list) override { controls_.DeleteAllRows(list); }
   void SetItemData(ControlName list, int row, std::uint32_t data) override { controls_.SetItemData(list, row, data); }
