@@ -95,6 +95,18 @@ BENCHMARK(CountEntrySources)
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
 
+// How long the window's thread is held by deleting the record list's rows.
+void DeleteAllRows(benchmark::State& state) {
+  for (auto _ : state) {
+    FillRecords(static_cast<std::size_t>(state.range(0)), 5'000);
+    const auto started = std::chrono::steady_clock::now();
+    Window().Controls().DeleteAllRows(control::超级列表框1);
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+    BenchWindow::WaitForWorkers();
+  }
+}
+BENCHMARK(DeleteAllRows)->Arg(1'000'000)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
 void SortStatistics(benchmark::State& state) {
   WindowControls& controls = Window().Controls();
   controls.DeleteAllRows(control::超级列表框2);

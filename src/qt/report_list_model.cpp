@@ -1,5 +1,8 @@
 #include "qt/report_list_model.h"
 
+#include <memory>
+
+#include "platform/worker.h"
 #include "qt/qt_text.h"
 
 ReportListModel::ReportListModel(QStringList headers, QObject* parent)
@@ -65,9 +68,13 @@ TextArray ReportListModel::ColumnTexts(int column) const {
 
 void ReportListModel::DeleteAllRows() {
   beginResetModel();
+  // A million rows take the allocator a tenth of a second to free: a worker frees them, so
+  // the window's thread pays nothing that grows with their number.
+  auto deleted = std::make_shared<std::deque<Row>>(std::move(rows_));
   rows_.clear();
   shown_ = 0;
   endResetModel();
+  if (!deleted->empty() && !StartWorker([deleted] { deleted->clear(); })) deleted->clear();
 }
 
 void ReportListModel::SetItemData(int row, std::uint32_t data) {
