@@ -2,6 +2,8 @@
 // leak checker runs at exit) and a live heap that stays flat.
 #include <malloc.h>
 
+#include <cstddef>
+
 #if defined(__SANITIZE_ADDRESS__)
 // The sanitizer allocator's count of live heap bytes (freed memory waiting in its
 // quarantine not included); GCC ships no header for it.
