@@ -5,12 +5,14 @@
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTextBlock>
+#include <QTimer>
 
 #include <QValidator>
 
 #include <algorithm>
 #include <limits>
 
+#include "platform/time_slice.h"
 #include "qt/qt_text.h"
 
 namespace {
@@ -97,20 +99,78 @@ QString MultiLineEditBox::RawText() const {
   return known_;
 }
 
+namespace {
+
+// What the document takes in well under a frame; a longer text goes in a slice at a time.
+constexpr qsizetype kTextAtOnce = 64 * 1024;
+constexpr qsizetype kFillPiece = 16 * 1024;
+constexpr auto kFillSlice = std::chrono::milliseconds(15);
+
+}  // namespace
+
 void MultiLineEditBox::SetBlocks(const QString& blocks) {
-  setPlainText(blocks);
+  pending_.clear();
+  filled_ = 0;
+  if (blocks.size() <= kTextAtOnce) {
+    setPlainText(blocks);
+    FinishFilling();
+  } else {
+    // The document takes seconds to make blocks for a long text: it goes in a slice at a
+    // time and the box takes no edit meanwhile; its text reads back whole all along.
+    setPlainText(QString());
+    setReadOnly(true);
+    document()->setUndoRedoEnabled(false);
+    pending_ = blocks;
+    QTimer::singleShot(0, this, &MultiLineEditBox::FillSlice);
+  }
   known_ = blocks;
   knownIsCurrent_ = true;
 }
 
 void MultiLineEditBox::AppendBlocks(const QString& blocks) {
   const bool wasCurrent = knownIsCurrent_;
-  moveCursor(QTextCursor::End);
-  insertPlainText(blocks);
-  ensureCursorVisible();
+  if (IsFilling()) {
+    pending_ += blocks;
+    caretToEnd_ = true;
+  } else {
+    moveCursor(QTextCursor::End);
+    insertPlainText(blocks);
+    ensureCursorVisible();
+  }
   if (wasCurrent) {
     known_ += blocks;
     knownIsCurrent_ = true;
+  }
+}
+
+void MultiLineEditBox::FillSlice() {
+  if (!IsFilling()) return;
+  const TimeSlice slice(kFillSlice);
+  QTextCursor end(document());
+  end.movePosition(QTextCursor::End);
+  do {
+    qsizetype length = std::min(kFillPiece, pending_.size() - filled_);
+    if (filled_ + length < pending_.size() && pending_[filled_ + length - 1].isHighSurrogate())
+      ++length;  // pairs whole
+    end.insertText(pending_.mid(filled_, length));
+    filled_ += length;
+  } while (IsFilling() && !slice.Over());
+  knownIsCurrent_ = true;  // the document is a beginning of the known text
+  if (IsFilling()) {
+    QTimer::singleShot(0, this, &MultiLineEditBox::FillSlice);
+    return;
+  }
+  FinishFilling();
+}
+
+void MultiLineEditBox::FinishFilling() {
+  pending_.clear();
+  filled_ = 0;
+  document()->setUndoRedoEnabled(true);
+  setReadOnly(false);
+  if (std::exchange(caretToEnd_, false)) {
+    moveCursor(QTextCursor::End);
+    ensureCursorVisible();
   }
 }
 

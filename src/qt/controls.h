@@ -35,12 +35,20 @@ class MultiLineEditBox : public QPlainTextEdit {
   QString RawText() const;
   void SetBlocks(const QString& blocks);
   void AppendBlocks(const QString& blocks);
+  // Whether a long text set by the program is still going into the document.
+  bool IsFilling() const { return filled_ < pending_.size(); }
 
  private:
+  void FillSlice();
+  void FinishFilling();
+
   // The text as last set or appended by the program, until the user changes it: rebuilding
   // a long text from the document costs the window's thread most of a second.
   mutable QString known_;
   mutable bool knownIsCurrent_ = true;
+  QString pending_;       // a long text going into the document
+  qsizetype filled_ = 0;  // how much of it is in
+  bool caretToEnd_ = false;
 };
 
 // The box's raw text as the program's text, every block ended by CR LF but the last.

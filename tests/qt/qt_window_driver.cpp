@@ -137,6 +137,10 @@ class QtWindowDriver : public WindowDriver {
   HitTestRecord HitTestResult() override { return hitTestRecord_; }
   int RowsShown(ControlName list) override { return Get<ReportList>(list)->Rows().RowCount(); }
   bool IsGone() override { return Window().IsGone(); }
+  bool TakesEdits(ControlName box) override {
+    if (auto* multi = Window().ControlAs<MultiLineEditBox>(box)) return !multi->isReadOnly();
+    return !Get<QLineEdit>(box)->isReadOnly();
+  }
   bool IsVisible() override { return Window().isVisible(); }
   std::pair<int, int> OuterSize() override {
     return {Window().frameGeometry().width(), Window().frameGeometry().height()};

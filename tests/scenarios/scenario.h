@@ -16,6 +16,15 @@ inline TlsServer& PassingVersionServer() {
   return server;
 }
 
+// A visitors text of about two megabytes with what a web page gives: no-break and full-width
+// spaces, CR LF, a character beyond the Basic Multilingual Plane, and an invalid byte.
+inline Text LongVisitorText() {
+  const Text line = Concat(G("来源 甲\u00A0乙\u3000丙\U0001F600"), "\xFF", G(" 访客1\r\n"));
+  Text text;
+  for (int i = 0; i < 60000; ++i) text += line;
+  return text;
+}
+
 class Scenario : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -68,6 +68,8 @@ class WindowDriver {
   // The rows a list holds, read from the list itself, also once the window is gone.
   virtual int RowsShown(ControlName list) = 0;
   virtual bool IsGone() = 0;
+  // Whether the user can edit the box now.
+  virtual bool TakesEdits(ControlName box) = 0;
   virtual bool IsVisible() = 0;
   // The window's outer size and the client area's width; a control's place in the client
   // area and the text it shows (a list shows its column titles joined by "|").

@@ -190,6 +190,20 @@ TEST_F(ControlEvents, VisitorBoxKeepsEveryCharacterWithLinesEndedByCrLf) {
   EXPECT_EQ(Controls().EditText(control::编辑框5), G("y甲\u00A0乙\u3000丙\r\n\U0001F600\r\n末\r\nx"));
 }
 
+TEST_F(ControlEvents, ALongTextGoesIntoTheVisitorBoxInSlicesAndReadsBackWholeAllAlong) {
+  const Text text = LongVisitorText();
+  Controls().SetEditText(control::编辑框5, text);
+  EXPECT_EQ(Controls().EditText(control::编辑框5), text);  // while it goes in
+  EXPECT_FALSE(Window().TakesEdits(control::编辑框5));
+  Controls().AppendEditText(control::编辑框5, "tail");
+  ASSERT_TRUE(Window().WaitUntil([&] { return Window().TakesEdits(control::编辑框5); }));
+  EXPECT_EQ(Controls().EditText(control::编辑框5), Concat(text, "tail"));
+  // An edit makes the box's text be read from the document: every character went in.
+  Window().MoveCaretToStart(control::编辑框5);
+  Type(control::编辑框5, "y");
+  EXPECT_EQ(Controls().EditText(control::编辑框5), Concat("y", text, "tail"));
+}
+
 TEST_F(ControlEvents, AWorkersOperationsWaitForTheWindowThreadAndAreDroppedOnceItIsGone) {
   Text seen;
   std::atomic<bool> done{false};
