@@ -18,6 +18,7 @@
 
 #include "platform/worker.h"
 #include "qt/application.h"
+#include "qt/controls.h"
 #include "support/tls_server.h"
 
 class BenchWindow {
@@ -44,6 +45,11 @@ class BenchWindow {
   WindowControls& Controls() { return application_->Controls(); }
   void Click(ControlName button) { application_->Window().ControlAs<QAbstractButton>(button)->click(); }
   QPixmap Picture() { return application_->Window().grab(); }
+  // Takes events until a long text set into the visitor box is all in its document.
+  void WaitUntilTheBoxIsFilled() {
+    auto* box = application_->Window().ControlAs<MultiLineEditBox>(control::编辑框5);
+    while (box->IsFilling()) QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+  }
   void Choose(ControlName list, int item) { application_->Window().ControlAs<QComboBox>(list)->setCurrentIndex(item); }
 
   static void WaitForWorkers() {

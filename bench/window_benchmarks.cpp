@@ -42,7 +42,8 @@ BENCHMARK(ManualFetch)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
-// The loader putting a stored visitor text into the box, from its worker.
+// The loader putting a stored visitor text into the box, from its worker, until all of it is
+// in the box's document.
 void LoadVisitorTextIntoTheBox(benchmark::State& state) {
   const VisitorText visitors = GenerateVisitorText(static_cast<std::size_t>(state.range(0)));
   WindowControls& controls = Window().Controls();
@@ -52,6 +53,7 @@ void LoadVisitorTextIntoTheBox(benchmark::State& state) {
     const auto started = std::chrono::steady_clock::now();
     StartWorker([&] { controls.SetEditText(control::编辑框5, visitors.text); });
     BenchWindow::WaitForWorkers();
+    Window().WaitUntilTheBoxIsFilled();
     state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
     worst = std::max(worst, probe.WorstLatencyMs());
   }
@@ -59,7 +61,12 @@ void LoadVisitorTextIntoTheBox(benchmark::State& state) {
   state.counters["worst_event_wait_ms"] = worst;
   state.counters["peak_MiB"] = PeakMemoryMiB();
 }
-BENCHMARK(LoadVisitorTextIntoTheBox)->Arg(650'000)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadVisitorTextIntoTheBox)
+    ->Arg(650'000)
+    ->Arg(1'300'000)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 void FillRecords(std::size_t records, std::size_t distinct) {
   WindowControls& controls = Window().Controls();
