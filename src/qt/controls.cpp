@@ -19,6 +19,8 @@ namespace {
 
 bool IsLineBreak(QChar c) { return c == QLatin1Char('\r') || c == QLatin1Char('\n'); }
 
+bool IsBlockEnd(char16_t unit) { return unit == u'\n' || unit == 0x2028 || unit == 0x2029; }
+
 // A one-line box never holds a line break: of what was pasted (typed, dropped, set) only the
 // text before its first line break stays. The box held none before, so every break lies in what
 // came in, which ends at the cursor: the text up to the first break and the text after the
@@ -52,33 +54,40 @@ void EditBox::SetTextFromProgram(const QString& text) {
 }
 
 QString BlocksOfText(const Text& text) {
-  // One pass: replacing in place would move the rest of a large text at every line.
-  const QString string = ToQString(text);
-  QString blocks;
-  blocks.reserve(string.size());
-  for (qsizetype i = 0; i < string.size(); ++i) {
-    if (string[i] != QLatin1Char('\r')) {
-      blocks.append(string[i]);
+  // One pass writing through a pointer: replacing in place would move the rest of a large
+  // text at every line, and appending a character at a time costs a check each.
+  const std::u16string unicode = ToUtf16(text);
+  QString blocks(static_cast<qsizetype>(unicode.size()), Qt::Uninitialized);
+  char16_t* out = reinterpret_cast<char16_t*>(blocks.data());
+  for (std::size_t i = 0; i < unicode.size(); ++i) {
+    if (unicode[i] != u'\r') {
+      *out++ = unicode[i];
       continue;
     }
-    blocks.append(QLatin1Char('\n'));
-    if (i + 1 < string.size() && string[i + 1] == QLatin1Char('\n')) ++i;
+    *out++ = u'\n';
+    if (i + 1 < unicode.size() && unicode[i + 1] == u'\n') ++i;
   }
+  blocks.truncate(out - reinterpret_cast<char16_t*>(blocks.data()));
   return blocks;
 }
 
 Text TextOfBlocks(const QString& raw) {
   // Blocks end with U+2029 and Shift+Enter breaks with U+2028: both are line ends.
-  QString lines;
-  lines.reserve(raw.size() + raw.size() / 16);
-  for (const QChar c : raw) {
-    if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator || c == QLatin1Char('\n')) {
-      lines.append(QStringLiteral("\r\n"));
+  const auto* units = reinterpret_cast<const char16_t*>(raw.utf16());
+  const auto size = static_cast<std::size_t>(raw.size());
+  std::size_t breaks = 0;
+  for (std::size_t i = 0; i < size; ++i) breaks += IsBlockEnd(units[i]) ? 1 : 0;
+  std::u16string lines(size + breaks, u'\0');
+  char16_t* out = lines.data();
+  for (std::size_t i = 0; i < size; ++i) {
+    if (IsBlockEnd(units[i])) {
+      *out++ = u'\r';
+      *out++ = u'\n';
     } else {
-      lines.append(c);
+      *out++ = units[i];
     }
   }
-  return FromQString(lines);
+  return FromUtf16(lines);
 }
 
 MultiLineEditBox::MultiLineEditBox(QWidget* parent) : QPlainTextEdit(parent) {
