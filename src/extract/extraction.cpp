@@ -1,6 +1,5 @@
 #include "extract/extraction.h"
 
-#include <array>
 #include <chrono>
 #include <vector>
 
@@ -28,17 +27,13 @@ constexpr auto kBatchTime = std::chrono::milliseconds(20);
 constexpr std::size_t kBatchRows = 4096;  // what the window's thread adds in a few milliseconds
 
 // False once the window is gone.
-bool AddRows(WindowControls& window, const std::vector<std::array<Text, 3>>& rows) {
+bool AddRows(WindowControls& window, std::vector<TextArray>&& rows) {
   return window.RunAsOneOperation([&] {
-    for (const auto& cells : rows) {
-      const int row = window.AppendRow(control::超级列表框1);
-      window.SetCellText(control::超级列表框1, row, 0, IntegerToText(window.RowCount(control::超级列表框1)));
-      for (int column = 1; column <= 3; ++column)
-        window.SetCellText(control::超级列表框1, row, column, cells[static_cast<std::size_t>(column - 1)]);
-    }
-    window.SetLabelText(
-        control::透明标签1,
-        Concat(Words().totalPrefix, IntegerToText(window.RowCount(control::超级列表框1)), Words().totalSuffix));
+    // Numbered by the rows already there, on the window's thread, where the count is sure.
+    int number = window.RowCount(control::超级列表框1);
+    for (TextArray& cells : rows) cells[0] = IntegerToText(++number);
+    window.AppendRows(control::超级列表框1, std::move(rows));
+    window.SetLabelText(control::透明标签1, Concat(Words().totalPrefix, IntegerToText(number), Words().totalSuffix));
   });
 }
 
@@ -54,8 +49,7 @@ void ManualFetchWorker(const FetchServices& services, FetchQueue::Ticket ticket)
   // Emptied when this fetch's turn comes, so an earlier fetch's rows never mix in.
   window.DeleteAllRows(control::超级列表框1);
   RegexObject regex;
-  const Text subject = window.EditText(control::编辑框5);
-  regex.Create(ComposedPattern(window), subject);
+  regex.CreateOverUnicode(ComposedPattern(window), window.EditTextUnicode(control::编辑框5));
   FillRecordList(window, regex);
 }
 
@@ -88,12 +82,12 @@ const Text& VisitorNumberPattern() { return Words().visitorNumber; }
 
 void FillRecordList(WindowControls& window, const RegexObject& regex) {
   const int count = regex.MatchCount();
-  std::vector<std::array<Text, 3>> rows;
+  std::vector<TextArray> rows;
   TimeSlice batch(kBatchTime);
   for (int match = 1; match <= count; ++match) {
-    rows.push_back({regex.SubmatchText(match, 1), regex.SubmatchText(match, 2), regex.SubmatchText(match, 3)});
+    rows.push_back({Text(), regex.SubmatchText(match, 1), regex.SubmatchText(match, 2), regex.SubmatchText(match, 3)});
     if (match == count || rows.size() >= kBatchRows || batch.Over()) {
-      if (!AddRows(window, rows)) return;
+      if (!AddRows(window, std::move(rows))) return;
       rows.clear();
       batch.Restart();
     }

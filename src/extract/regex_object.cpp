@@ -157,6 +157,11 @@ RegexObject RegexObject::Copy() const { return RegexObject(*this); }
 
 bool RegexObject::Create(const Text& pattern, const Text& subject, bool caseSensitive, bool multiline, bool global,
                          bool replaceQuoteMarker) {
+  return CreateOverUnicode(pattern, ToUtf16(subject), caseSensitive, multiline, global, replaceQuoteMarker);
+}
+
+bool RegexObject::CreateOverUnicode(const Text& pattern, std::u16string subject, bool caseSensitive, bool multiline,
+                                    bool global, bool replaceQuoteMarker) {
   engine_.reset();
   matches_.reset();
   auto engine = std::make_shared<Engine>();
@@ -165,7 +170,7 @@ bool RegexObject::Create(const Text& pattern, const Text& subject, bool caseSens
   engine->global = global;
   engine->pattern = replaceQuoteMarker ? ReplaceText(pattern, QuoteMarker(), "\"") : pattern;
   engine->code = Compile(ToUtf16(engine->pattern), *engine);
-  subject_ = ToUtf16(subject);
+  subject_ = std::move(subject);
   if (engine->code) {
     if (auto found = Execute(*engine, *subject_)) matches_ = std::make_shared<const Matches>(std::move(*found));
   }

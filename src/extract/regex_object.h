@@ -27,6 +27,10 @@ class RegexObject {
   // search runs into the engine's limits yields no match; the other lines are searched as usual.
   bool Create(const Text& pattern, const Text& subject, bool caseSensitive = false, bool multiline = true,
               bool global = true, bool replaceQuoteMarker = false);
+  // The same over a subject already in UTF-16, as the window holds it: no round trip through
+  // the code page.
+  bool CreateOverUnicode(const Text& pattern, std::u16string subject, bool caseSensitive = false, bool multiline = true,
+                         bool global = true, bool replaceQuoteMarker = false);
   void EmptyOperation() {}
   Text PatternText() const;
   // The subject with the matches replaced; "$1".."$99", "$&", "$`", "$'" and "$$" in the

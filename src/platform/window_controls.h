@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "platform/control_names.h"
 #include "platform/hit_test_record.h"
@@ -42,8 +44,14 @@ class WindowControls {
 
   // Report lists. A cell or row that does not exist reads as the empty text.
   virtual int AppendRow(ControlName list) = 0;
+  // Adds the rows after the last one in one operation, each with the given cells (missing
+  // ones empty, surplus ones dropped) and item data 0.
+  virtual void AppendRows(ControlName list, std::vector<TextArray>&& rows) = 0;
   virtual void SetCellText(ControlName list, int row, int column, const Text& text) = 0;
   virtual Text CellText(ControlName list, int row, int column) = 0;
+  // An edit box's text as UTF-16, lines ended by CR LF as EditText gives them; the text
+  // the program matches, without a round trip through the code page.
+  virtual std::u16string EditTextUnicode(ControlName box) = 0;
   // Every cell of a column in row order, in one operation: a snapshot of the list.
   virtual TextArray ColumnTexts(ControlName list, int column) = 0;
   virtual int RowCount(ControlName list) = 0;

@@ -71,7 +71,7 @@ QString BlocksOfText(const Text& text) {
   return blocks;
 }
 
-Text TextOfBlocks(const QString& raw) {
+std::u16string UnicodeOfBlocks(const QString& raw) {
   // Blocks end with U+2029 and Shift+Enter breaks with U+2028: both are line ends.
   const auto* units = reinterpret_cast<const char16_t*>(raw.utf16());
   const auto size = static_cast<std::size_t>(raw.size());
@@ -87,7 +87,7 @@ Text TextOfBlocks(const QString& raw) {
       *out++ = units[i];
     }
   }
-  return FromUtf16(lines);
+  return lines;
 }
 
 MultiLineEditBox::MultiLineEditBox(QWidget* parent) : QPlainTextEdit(parent) {

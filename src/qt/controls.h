@@ -51,8 +51,8 @@ class MultiLineEditBox : public QPlainTextEdit {
   bool caretToEnd_ = false;
 };
 
-// The box's raw text as the program's text, every block ended by CR LF but the last.
-Text TextOfBlocks(const QString& raw);
+// The box's raw text with every block ended by CR LF but the last.
+std::u16string UnicodeOfBlocks(const QString& raw);
 // The program's text as blocks: CR LF, a lone CR and a lone LF each end one.
 QString BlocksOfText(const Text& text);
 

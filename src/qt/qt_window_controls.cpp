@@ -18,13 +18,16 @@ ReportListModel* QtWindowControls::Rows(ControlName list) const {
 
 // The texts are converted on the calling thread; the window's thread only reads or sets
 // the box, so a worker reading a long text keeps the window answering.
-Text QtWindowControls::EditText(ControlName box) {
+Text QtWindowControls::EditText(ControlName box) { return FromUtf16(EditTextUnicode(box)); }
+
+std::u16string QtWindowControls::EditTextUnicode(ControlName box) {
   const QString text = OnWindowThread([&] {
     if (auto* line = window_.ControlAs<EditBox>(box)) return line->text();
     if (auto* multi = window_.ControlAs<MultiLineEditBox>(box)) return multi->RawText();
     return QString();
   });
-  return IsMultiLineEdit(box) ? TextOfBlocks(text) : FromQString(text);
+  if (IsMultiLineEdit(box)) return UnicodeOfBlocks(text);
+  return std::u16string(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size()));
 }
 
 void QtWindowControls::SetEditText(ControlName box, const Text& text) {
@@ -84,6 +87,12 @@ int QtWindowControls::AppendRow(ControlName list) {
   return OnWindowThread([&] {
     auto* rows = Rows(list);
     return rows ? rows->AppendRow() : -1;
+  });
+}
+
+void QtWindowControls::AppendRows(ControlName list, std::vector<TextArray>&& rows) {
+  OnWindowThread([&] {
+    if (auto* model = Rows(list)) model->AppendRows(std::move(rows));
   });
 }
 

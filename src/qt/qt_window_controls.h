@@ -14,6 +14,7 @@ class QtWindowControls : public WindowControls {
   explicit QtWindowControls(MainWindow& window);
 
   Text EditText(ControlName box) override;
+  std::u16string EditTextUnicode(ControlName box) override;
   void SetEditText(ControlName box, const Text& text) override;
   void AppendEditText(ControlName box, const Text& text) override;
   bool IsChecked(ControlName button) override;
@@ -24,6 +25,7 @@ class QtWindowControls : public WindowControls {
   void SetOuterWidth(int width) override;
   void Destroy() override;
   int AppendRow(ControlName list) override;
+  void AppendRows(ControlName list, std::vector<TextArray>&& rows) override;
   void SetCellText(ControlName list, int row, int column, const Text& text) override;
   Text CellText(ControlName list, int row, int column) override;
   TextArray ColumnTexts(ControlName list, int column) override;

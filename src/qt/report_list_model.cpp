@@ -41,6 +41,16 @@ int ReportListModel::AppendRow() {
   return row;
 }
 
+void ReportListModel::AppendRows(std::vector<TextArray>&& rows) {
+  if (rows.empty()) return;
+  BeginBulk();
+  for (TextArray& cells : rows) {
+    cells.resize(static_cast<std::size_t>(headers_.size()));
+    rows_.push_back(Row{std::move(cells), 0});
+  }
+  EndBulk();
+}
+
 void ReportListModel::EndBulk() {
   if (--bulk_ > 0 || rows_.size() == shown_) return;
   beginInsertRows({}, static_cast<int>(shown_), RowCount() - 1);

@@ -24,6 +24,7 @@ class ReportListModel : public QAbstractTableModel {
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
   int AppendRow();
+  void AppendRows(std::vector<TextArray>&& rows);
   void SetCellText(int row, int column, const Text& text);
   Text CellText(int row, int column) const;
   TextArray ColumnTexts(int column) const;

@@ -193,6 +193,7 @@ class ClickBetweenLoaderOperations : public WindowControls {
   explicit ClickBetweenLoaderOperations(WindowDriver& window) : window_(window), controls_(window.Controls()) {}
 
   Text EditText(ControlName box) override { return controls_.EditText(box); }
+  std::u16string EditTextUnicode(ControlName box) override { return controls_.EditTextUnicode(box); }
   void SetEditText(ControlName box, const Text& text) override {
     ClickIfDue();
     controls_.SetEditText(box, text);
@@ -210,6 +211,9 @@ class ClickBetweenLoaderOperations : public WindowControls {
   void SetOuterWidth(int width) override { controls_.SetOuterWidth(width); }
   void Destroy() override { controls_.Destroy(); }
   int AppendRow(ControlName list) override { return controls_.AppendRow(list); }
+  void AppendRows(ControlName list, std::vector<TextArray>&& rows) override {
+    controls_.AppendRows(list, std::move(rows));
+  }
   void SetCellText(ControlName list, int row, int column, const Text& text) override {
     controls_.SetCellText(list, row, column, text);
   }
