@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "support/iconv_codepage.h"
-#include "visitor_text_generator.h"
+#include "support/visitor_text_generator.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <pcre2.h>
 
 #include "extract/extraction.h"
-#include "visitor_text_generator.h"
+#include "support/visitor_text_generator.h"
 #include "window_bench_support.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <QPixmap>
 
-#include "visitor_text_generator.h"
+#include "support/visitor_text_generator.h"
 #include "window_bench_support.h"
 
 int main(int argc, char** argv) {

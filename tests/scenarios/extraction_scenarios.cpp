@@ -1,4 +1,6 @@
+#include "extract/extraction.h"
 #include "scenarios/scenario.h"
+#include "support/visitor_text_generator.h"
 
 namespace {
 
@@ -127,6 +129,26 @@ TEST_F(Extraction, FetchesPressedInQuickSuccessionRunOneAfterAnother) {
   EXPECT_EQ(rows[29999][1], " src");
   EXPECT_EQ(rows[30000][1], " clip");
   EXPECT_EQ(LabelText(), G("共计30001个"));
+}
+
+TEST_F(Extraction, GeneratedTextsGiveTheRowsOfAPlainPassOverTheTextInTheCodePage) {
+  for (const std::size_t records : {1'000, 20'000}) {
+    const VisitorText visitors = GenerateVisitorText(records, 40, static_cast<unsigned>(records));
+    Controls().SetEditText(control::宝贝标题1, visitors.lineStart);
+    Controls().SetEditText(control::宝贝标题, visitors.itemTitle);
+    Controls().SetEditText(control::编辑框5, visitors.text);
+    Fetch(control::按钮1);
+    // The plain pass: the pattern over the box's text in the code page, row by row.
+    RegexObject regex;
+    regex.Create(ExtractionPattern(visitors.lineStart, visitors.itemTitle), Controls().EditText(control::编辑框5));
+    std::vector<Row> expected;
+    for (int match = 1; match <= regex.MatchCount(); ++match)
+      expected.push_back({IntegerToText(match), regex.SubmatchText(match, 1), regex.SubmatchText(match, 2),
+                          regex.SubmatchText(match, 3)});
+    ASSERT_EQ(expected.size(), records);
+    EXPECT_EQ(Rows(), expected) << records;
+    EXPECT_EQ(LabelText(), Concat(G("共计"), IntegerToText(static_cast<int>(records)), G("个")));
+  }
 }
 
 TEST_F(Extraction, ClosingTheWindowDuringAFetchEndsItWithoutTouchingTheWindow) {
