@@ -28,7 +28,7 @@ class ReportListModel : public QAbstractTableModel {
   void SetCellText(int row, int column, const Text& text);
   Text CellText(int row, int column) const;
   TextArray ColumnTexts(int column) const;
-  int RowCount() const { return static_cast<int>(rows_.size()); }
+  int RowCount() const { return static_cast<int>(rows_.itemData.size()); }
   void DeleteAllRows();
   void SetItemData(int row, std::uint32_t data);
   void SortRows(std::intptr_t sortValue, const RowComparison& compare);
@@ -37,14 +37,22 @@ class ReportListModel : public QAbstractTableModel {
   void EndBulk();
 
  private:
-  struct Row {
-    std::vector<Text> cells;
-    std::uint32_t itemData = 0;
+  // The cells column by column, so that a column is read in one sweep; deques grow without
+  // moving what they hold, which vectors of a million would.
+  struct Rows {
+    std::vector<std::deque<Text>> columns;
+    std::deque<std::uint32_t> itemData;
   };
   bool Exists(int row, int column) const;
+  Text& Cell(int row, int column) {
+    return rows_.columns[static_cast<std::size_t>(column)][static_cast<std::size_t>(row)];
+  }
+  const Text& Cell(int row, int column) const {
+    return rows_.columns[static_cast<std::size_t>(column)][static_cast<std::size_t>(row)];
+  }
 
   QStringList headers_;
-  std::deque<Row> rows_;   // grows without moving its rows, which a vector of a million would
+  Rows rows_;
   std::size_t shown_ = 0;  // rows the view has been told of
   int bulk_ = 0;
 };
