@@ -60,13 +60,9 @@ class Program {
   bool exited_ = false;
 };
 
-std::filesystem::path VisitorFile(const std::filesystem::path& directory) {
-  return directory / std::filesystem::path(u8"实时访客.ini");
-}
-
 // The loader has written the notes back by the time the visitor text is being loaded.
 bool WaitForLoader(const std::filesystem::path& directory) {
-  const auto settings = directory / std::filesystem::path(u8"配置.ini");
+  const auto settings = SettingsFile(directory);
   return WaitUntil([&] { return ReadBytes(settings).find(G("备注6=")) != std::string::npos; });
 }
 
@@ -76,7 +72,7 @@ TEST(ProgramProcess, KilledAtAnyMomentOfTheSaveItLeavesTheOldOrTheNewFile) {
   std::mt19937 random(11);
   for (int run = 0; run < 8; ++run) {
     TemporaryDirectory directory;
-    WriteBytes(VisitorFile(directory.path()), old);
+    WriteBytes(VisitorTextFile(directory.path()), old);
     Program program(directory.path());
     ASSERT_TRUE(program.Started());
     ASSERT_TRUE(WaitForLoader(directory.path()));
@@ -85,14 +81,14 @@ TEST(ProgramProcess, KilledAtAnyMomentOfTheSaveItLeavesTheOldOrTheNewFile) {
     std::this_thread::sleep_for(std::chrono::milliseconds(random() % 900));
     program.Signal(SIGKILL);
     ASSERT_TRUE(program.WaitForExit(std::chrono::seconds(10)));
-    const Text content = ReadBytes(VisitorFile(directory.path()));
+    const Text content = ReadBytes(VisitorTextFile(directory.path()));
     EXPECT_TRUE(content == old || content == saved) << "run " << run << ": " << content;
   }
 }
 
 TEST(ProgramProcess, ASecondStartInTheSameFolderEndsAtOnceWithoutTouchingTheFiles) {
   TemporaryDirectory directory, elsewhere;
-  const auto settings = directory.path() / std::filesystem::path(u8"配置.ini");
+  const auto settings = SettingsFile(directory.path());
   Program first(directory.path());
   ASSERT_TRUE(first.Started());
   ASSERT_TRUE(WaitForLoader(directory.path()));
@@ -101,7 +97,7 @@ TEST(ProgramProcess, ASecondStartInTheSameFolderEndsAtOnceWithoutTouchingTheFile
   const Text settingsBytes = G("[配置]\r\n配置1=2\r\n");
   const Text visitorBytes = G("第一个窗口的文本");
   WriteBytes(settings, settingsBytes);
-  WriteBytes(VisitorFile(directory.path()), visitorBytes);
+  WriteBytes(VisitorTextFile(directory.path()), visitorBytes);
 
   Program second(directory.path());
   ASSERT_TRUE(second.Started());
@@ -109,7 +105,7 @@ TEST(ProgramProcess, ASecondStartInTheSameFolderEndsAtOnceWithoutTouchingTheFile
   ASSERT_TRUE(status.has_value()) << "the second copy kept running";
   EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0);
   EXPECT_EQ(ReadBytes(settings), settingsBytes);
-  EXPECT_EQ(ReadBytes(VisitorFile(directory.path())), visitorBytes);
+  EXPECT_EQ(ReadBytes(VisitorTextFile(directory.path())), visitorBytes);
 
   // Another folder is another program.
   Program other(elsewhere.path());
@@ -122,7 +118,7 @@ TEST(ProgramProcess, ASecondStartInTheSameFolderEndsAtOnceWithoutTouchingTheFile
 TEST(ProgramProcess, EndedWhileTheVersionCheckWaitsItEndsCleanlyAtOnce) {
   TemporaryDirectory directory;
   const Text stored = G("[数据]\r\n数据1=访客文本\r\n");
-  WriteBytes(VisitorFile(directory.path()), stored);
+  WriteBytes(VisitorTextFile(directory.path()), stored);
   TlsServer silent("", TlsServer::Behaviour::NeverAnswer);
   Program program(directory.path(), "", silent.Url(kVersionPath));
   ASSERT_TRUE(program.Started());
@@ -131,7 +127,7 @@ TEST(ProgramProcess, EndedWhileTheVersionCheckWaitsItEndsCleanlyAtOnce) {
   const auto status = program.WaitForExit(std::chrono::seconds(10));
   ASSERT_TRUE(status.has_value()) << "still waiting for the server";
   EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "status " << *status;
-  EXPECT_EQ(ReadBytes(VisitorFile(directory.path())), stored);
+  EXPECT_EQ(ReadBytes(VisitorTextFile(directory.path())), stored);
 }
 
 // Ended by the system while a fetch adds rows, while a count appends its rows, or while the
@@ -146,9 +142,8 @@ TEST_P(EndedDuringALongOperation, EndsPromptlyAndCleanlyWithTheTextSaved) {
   std::mt19937 random(17);
   for (int run = 0; run < 3; ++run) {
     TemporaryDirectory directory;
-    WriteBytes(directory.path() / std::filesystem::path(u8"配置.ini"),
-               G("[备注]\r\n备注5=A\r\n[标题]\r\n标题1=B\r\n[配置]\r\n配置1=1\r\n"));
-    WriteBytes(VisitorFile(directory.path()), visitors);
+    WriteBytes(SettingsFile(directory.path()), G("[备注]\r\n备注5=A\r\n[标题]\r\n标题1=B\r\n[配置]\r\n配置1=1\r\n"));
+    WriteBytes(VisitorTextFile(directory.path()), visitors);
     Program program(directory.path(), operation == "save" ? "" : operation);
     ASSERT_TRUE(program.Started());
     if (operation == "save") {
@@ -164,7 +159,7 @@ TEST_P(EndedDuringALongOperation, EndsPromptlyAndCleanlyWithTheTextSaved) {
     const auto status = program.WaitForExit(std::chrono::seconds(20));
     ASSERT_TRUE(status.has_value()) << operation << " run " << run << ": the program did not end";
     EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << operation << " run " << run;
-    EXPECT_EQ(ReadBytes(VisitorFile(directory.path())), Concat(G("[数据]\r\n数据1="), visitors, "\r\n"))
+    EXPECT_EQ(ReadBytes(VisitorTextFile(directory.path())), Concat(G("[数据]\r\n数据1="), visitors, "\r\n"))
         << operation << " run " << run;
   }
 }

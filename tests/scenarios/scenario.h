@@ -7,6 +7,7 @@
 #include "code_page_literal.h"
 #include "platform/worker.h"
 #include "scenarios/window_driver.h"
+#include "store/store_files.h"
 #include "support/tls_server.h"
 #include "temp_directory.h"
 
@@ -56,8 +57,8 @@ class Scenario : public ::testing::Test {
     EXPECT_TRUE(window_->WaitUntil([] { return RunningWorkerCount() == 0; }));
   }
 
-  std::filesystem::path SettingsFile() const { return runDirectory_.path() / std::filesystem::path(u8"配置.ini"); }
-  std::filesystem::path VisitorFile() const { return runDirectory_.path() / std::filesystem::path(u8"实时访客.ini"); }
+  std::filesystem::path SettingsFile() const { return ::SettingsFile(runDirectory_.path()); }
+  std::filesystem::path VisitorFile() const { return VisitorTextFile(runDirectory_.path()); }
 
   WindowControls& Controls() { return window_->Controls(); }
   WindowDriver& Window() { return *window_; }
