@@ -6,7 +6,6 @@
 #include <QStyledItemDelegate>
 #include <QTextBlock>
 #include <QTimer>
-
 #include <QValidator>
 
 #include <algorithm>

@@ -144,8 +144,6 @@ void MainWindow::RequestDestroy() { QMetaObject::invokeMethod(this, &QWidget::cl
 
 void MainWindow::ShowAndActivate() {
   show();
-  OfferOnlyMoveMinimiseAndClose(*this);
-  KeepEmptyCaptionEmpty(*this);
   activateWindow();
   raise();
   PaintNow();
