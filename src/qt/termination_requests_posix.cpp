@@ -6,7 +6,6 @@
 
 #include <QApplication>
 #include <QSocketNotifier>
-#include <QTimer>
 
 #include <atomic>
 
@@ -42,8 +41,9 @@ TerminationRequests::TerminationRequests() : notifier_(nullptr) {
 bool TerminationRequests::Requested() { return requested; }
 
 void TerminationRequests::CloseOnRequest(QWidget& window) {
+  // A request already taken while the message box waited closed the box, and the failed
+  // check destroys the window itself; one still in the pipe wakes the notifier again.
   window_ = &window;
-  if (requested) QTimer::singleShot(0, this, [this] { Close(); });
 }
 
 void TerminationRequests::Close() {
