@@ -10,6 +10,8 @@
 #include <string>
 #include <utility>
 
+#include "platform/temporary_file_name.h"
+
 namespace {
 
 class FileDescriptor {
@@ -92,23 +94,6 @@ bool WriteInPlace(const std::filesystem::path& file, std::string_view content) {
   return false;
 }
 
-constexpr std::string_view kTemporaryMark = ".tmp-";
-
-// "NAME.tmp-PID-N" names a temporary file of ours beside NAME; yields its PID.
-std::optional<pid_t> TemporaryFileOwner(std::string_view name, std::string_view of) {
-  if (name.size() <= of.size() + kTemporaryMark.size() || name.substr(0, of.size()) != of ||
-      name.substr(of.size(), kTemporaryMark.size()) != kTemporaryMark)
-    return std::nullopt;
-  const std::string_view numbers = name.substr(of.size() + kTemporaryMark.size());
-  const std::size_t dash = numbers.find('-');
-  auto allDigits = [](std::string_view digits) {
-    return !digits.empty() && digits.size() <= 10 && digits.find_first_not_of("0123456789") == std::string_view::npos;
-  };
-  if (dash == std::string_view::npos || !allDigits(numbers.substr(0, dash)) || !allDigits(numbers.substr(dash + 1)))
-    return std::nullopt;
-  return static_cast<pid_t>(std::stoll(std::string(numbers.substr(0, dash))));
-}
-
 }  // namespace
 
 std::filesystem::path FileBehindLinks(const std::filesystem::path& file) {
@@ -149,8 +134,7 @@ bool WriteFileAtomically(const std::filesystem::path& link, std::string_view con
   const bool exists = ::stat(file.c_str(), &status) == 0;
   if (exists && (!S_ISREG(status.st_mode) || (status.st_mode & 0222) == 0)) return false;
   static std::atomic<unsigned> counter{0};
-  std::filesystem::path temporary = file;
-  temporary += std::string(kTemporaryMark) + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+  const std::filesystem::path temporary = TemporaryFileName(file, static_cast<std::uint64_t>(::getpid()), counter++);
   const mode_t mode = exists ? (status.st_mode & 07777) : 0666;
   FileDescriptor descriptor(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
   if (!descriptor.valid()) return exists && WriteInPlace(file, content);
@@ -179,7 +163,7 @@ void RemoveLeftoverTemporaryFiles(const std::filesystem::path& link) {
     const std::filesystem::path leftover = entry->path();
     const auto owner = TemporaryFileOwner(leftover.filename().string(), name);
     // This process's own are being written right now.
-    if (!owner || *owner == ::getpid()) continue;
+    if (!owner || *owner == static_cast<std::uint64_t>(::getpid())) continue;
     struct stat status {};
     if (::lstat(leftover.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) continue;
     FileDescriptor descriptor(::open(leftover.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <type_traits>
-
 #include "platform/clipboard.h"
 #include "platform/window_controls.h"
 #include "qt/main_window.h"
@@ -40,14 +38,7 @@ class QtWindowControls : public WindowControls {
  private:
   template <class Operation>
   auto OnWindowThread(Operation operation) -> decltype(operation()) {
-    using Result = decltype(operation());
-    if constexpr (std::is_void_v<Result>) {
-      thread_->Run(operation);
-    } else {
-      Result result{};
-      thread_->Run([&] { result = operation(); });
-      return result;
-    }
+    return RunForResult(*thread_, std::move(operation));
   }
   ReportListModel* Rows(ControlName list) const;
 

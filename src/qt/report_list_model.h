@@ -3,15 +3,10 @@
 #include <QAbstractTableModel>
 #include <QStringList>
 
-#include <cstdint>
-#include <deque>
-#include <vector>
+#include "shell/report_rows.h"
 
-#include "platform/window_controls.h"
-
-// The rows of one report list: cells as texts of the code page and one 32-bit item data
-// value per row. Rows appended in a bulk operation reach the view in one insertion at its
-// end, which keeps a fetch of 100,000 rows cheap.
+// The rows of one report list as the Qt view sees them. Rows appended in a bulk operation
+// reach the view in one insertion at its end, which keeps a fetch of 100,000 rows cheap.
 class ReportListModel : public QAbstractTableModel {
   Q_OBJECT
 
@@ -26,33 +21,19 @@ class ReportListModel : public QAbstractTableModel {
   int AppendRow();
   void AppendRows(std::vector<TextArray>&& rows);
   void SetCellText(int row, int column, const Text& text);
-  Text CellText(int row, int column) const;
-  TextArray ColumnTexts(int column) const;
-  int RowCount() const { return static_cast<int>(rows_.itemData.size()); }
+  Text CellText(int row, int column) const { return rows_.CellText(row, column); }
+  TextArray ColumnTexts(int column) const { return rows_.ColumnTexts(column); }
+  int RowCount() const { return rows_.RowCount(); }
   void DeleteAllRows();
-  void SetItemData(int row, std::uint32_t data);
+  void SetItemData(int row, std::uint32_t data) { rows_.SetItemData(row, data); }
   void SortRows(std::intptr_t sortValue, const RowComparison& compare);
 
   void BeginBulk() { ++bulk_; }
   void EndBulk();
 
  private:
-  // The cells column by column, so that a column is read in one sweep; deques grow without
-  // moving what they hold, which vectors of a million would.
-  struct Rows {
-    std::vector<std::deque<Text>> columns;
-    std::deque<std::uint32_t> itemData;
-  };
-  bool Exists(int row, int column) const;
-  Text& Cell(int row, int column) {
-    return rows_.columns[static_cast<std::size_t>(column)][static_cast<std::size_t>(row)];
-  }
-  const Text& Cell(int row, int column) const {
-    return rows_.columns[static_cast<std::size_t>(column)][static_cast<std::size_t>(row)];
-  }
-
   QStringList headers_;
-  Rows rows_;
-  std::size_t shown_ = 0;  // rows the view has been told of
+  ReportRows rows_;
+  int shown_ = 0;  // rows the view has been told of
   int bulk_ = 0;
 };

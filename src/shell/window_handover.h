@@ -6,6 +6,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <type_traits>
 
 // Carries out operations on the window's thread. From the window's thread an operation runs
 // at once; from a worker it is queued, the window front end is woken to take the queue, and
@@ -47,3 +48,17 @@ class WindowHandover {
   bool held_ = false;
   std::deque<std::shared_ptr<Task>> waiting_;
 };
+
+// Runs the operation through the handover and yields its result: the empty value when it did
+// not run because the window is gone.
+template <class Operation>
+auto RunForResult(WindowHandover& handover, Operation operation) -> decltype(operation()) {
+  using Result = decltype(operation());
+  if constexpr (std::is_void_v<Result>) {
+    handover.Run(operation);
+  } else {
+    Result result{};
+    handover.Run([&] { result = operation(); });
+    return result;
+  }
+}

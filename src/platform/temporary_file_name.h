@@ -1,0 +1,15 @@
+#pragma once
+// The names of the temporary files a write leaves beside the file it replaces, and the
+// file behind a chain of symbolic links, the same on every system.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string_view>
+
+// "NAME.tmp-PROCESS-N" beside the file.
+std::filesystem::path TemporaryFileName(const std::filesystem::path& file, std::uint64_t process, unsigned number);
+
+// The process that named a temporary file of ours beside a file called `of`; nullopt for any
+// other name.
+std::optional<std::uint64_t> TemporaryFileOwner(std::string_view name, std::string_view of);

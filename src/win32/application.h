@@ -1,0 +1,29 @@
+#pragma once
+
+#include <memory>
+
+#include "shell/shell.h"
+#include "win32/main_window.h"
+#include "win32/win32_services.h"
+#include "win32/win32_window_controls.h"
+
+// The program over the Win32 window: the window, its control operations and the shell with
+// its bindings. Load() runs the start-up order up to the message loop.
+class Application : public WindowFrontEnd {
+ public:
+  Application(ApplicationSettings settings, HitTestRecord& hitTestRecord);
+
+  void Load();
+  void ShowAndActivate() override;
+  Win32MainWindow& Window() { return *window_; }
+  WindowControls& Controls() { return *controls_; }
+
+ private:
+  ApplicationSettings settings_;
+  HitTestRecord& hitTestRecord_;
+  Win32Collation collation_;
+  Win32InformationBox informationBox_;
+  std::unique_ptr<Win32MainWindow> window_;
+  std::shared_ptr<Win32WindowControls> controls_;
+  std::unique_ptr<Shell> shell_;
+};

@@ -1,0 +1,456 @@
+#include "win32/main_window.h"
+
+#include <commctrl.h>
+#include <windowsx.h>
+
+#include <algorithm>
+
+#include "win32/clipboard_text.h"
+#include "win32/win32_text.h"
+
+namespace {
+
+constexpr wchar_t kWindowClass[] = L"VisitorTallyMainWindow";
+constexpr UINT kWakeMessage = WM_APP + 1;
+constexpr UINT kDestroyMessage = WM_APP + 2;
+constexpr int kIconResource = 1;
+constexpr COLORREF kCellColour = RGB(0, 136, 255);
+constexpr COLORREF kLabelColour = RGB(0, 128, 0);
+
+void RegisterWindowClass(HINSTANCE instance) {
+  static const bool registered = [instance] {
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = DefWindowProcW;  // replaced per window at creation
+    windowClass.hInstance = instance;
+    windowClass.hIcon = ::LoadIconW(instance, MAKEINTRESOURCEW(kIconResource));
+    windowClass.hCursor = ::LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // the arrow
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    windowClass.lpszClassName = kWindowClass;
+    return ::RegisterClassExW(&windowClass) != 0;
+  }();
+  (void)registered;
+}
+
+HFONT MakeFont(int height, const wchar_t* face) {
+  LOGFONTW font{};
+  if (!face) {
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    ::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+    font = metrics.lfMessageFont;
+  } else {
+    ::wcsncpy(font.lfFaceName, face, LF_FACESIZE - 1);
+    font.lfCharSet = DEFAULT_CHARSET;
+  }
+  if (height != 0) {
+    font.lfHeight = -height;  // negative: the character height
+    font.lfWidth = 0;
+    font.lfWeight = FW_NORMAL;
+  }
+  return ::CreateFontIndirectW(&font);
+}
+
+// The line before the first line break: a one-line box never holds one.
+std::wstring FirstLine(const std::wstring& text) { return text.substr(0, text.find_first_of(L"\r\n")); }
+
+bool IsSingleLineEdit(HWND control) {
+  wchar_t className[16] = {};
+  ::GetClassNameW(control, className, 16);
+  return ::_wcsicmp(className, L"Edit") == 0 && (::GetWindowLongW(control, GWL_STYLE) & ES_MULTILINE) == 0;
+}
+
+}  // namespace
+
+Win32MainWindow::Win32MainWindow()
+    : thread_(std::make_shared<WindowHandover>([this] { ::PostMessageW(window_, kWakeMessage, 0, 0); })) {
+  HINSTANCE instance = ::GetModuleHandleW(nullptr);
+  RegisterWindowClass(instance);
+  HDC screen = ::GetDC(nullptr);
+  dpi_ = std::max(96, ::GetDeviceCaps(screen, LOGPIXELSY));
+  ::ReleaseDC(nullptr, screen);
+  const int width = Scaled(kDefinedWindowWidth), height = Scaled(kDefinedWindowHeight);
+  // Centred for the defined size, with an empty caption.
+  const int left = (::GetSystemMetrics(SM_CXSCREEN) - width) / 2;
+  const int top = (::GetSystemMetrics(SM_CYSCREEN) - height) / 2;
+  window_ = ::CreateWindowExW(0, kWindowClass, L"", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, left, top,
+                              width, height, nullptr, nullptr, instance, nullptr);
+  if (!window_) {
+    thread_->Close();
+    return;
+  }
+  ::SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  ::SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&WindowProcedure));
+  dialogFont_ = MakeFont(0, nullptr);
+  listFont_ = MakeFont(Scaled(14), L"宋体");
+  labelFont_ = MakeFont(Scaled(16), nullptr);
+  BuildControls();
+}
+
+Win32MainWindow::~Win32MainWindow() {
+  thread_->Close();
+  if (window_) ::DestroyWindow(window_);
+  for (HFONT font : {dialogFont_, listFont_, labelFont_})
+    if (font) ::DeleteObject(font);
+}
+
+void Win32MainWindow::BuildControls() {
+  const auto& table = ControlTable();
+  // Created from the last to the first, which is the order Tab visits them in.
+  for (auto definition = table.rbegin(); definition != table.rend(); ++definition) {
+    HWND control = MakeControl(*definition);
+    if (!control) continue;
+    controls_.emplace(definition->name, control);
+    names_.emplace(control, definition->name);
+    if (::GetWindowLongW(control, GWL_STYLE) & WS_TABSTOP) tabStops_.push_back(control);
+    ::SetWindowSubclass(control, &ControlProcedure, 0, reinterpret_cast<DWORD_PTR>(this));
+  }
+  // Stacked so that the first of the table lies on top.
+  for (const ControlDefinition& definition : table)
+    if (HWND control = Control(definition.name))
+      ::SetWindowPos(control, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+HWND Win32MainWindow::MakeControl(const ControlDefinition& definition) {
+  const wchar_t* className = L"BUTTON";
+  DWORD style = WS_CHILD | WS_VISIBLE | WS_TABSTOP, extended = 0;
+  int height = definition.height;
+  std::wstring text;
+  switch (definition.kind) {
+    case ControlKind::DropDownList:
+      className = WC_COMBOBOXW;
+      style |= CBS_DROPDOWNLIST | WS_VSCROLL;
+      height = 160;  // the dropped-down list's height
+      break;
+    case ControlKind::PushButton:
+      style |= BS_PUSHBUTTON | BS_MULTILINE | BS_CENTER | BS_VCENTER;
+      text = WideOfUtf8(definition.text);
+      break;
+    case ControlKind::TransparentLabel:
+      className = L"STATIC";
+      style = WS_CHILD | WS_VISIBLE | SS_OWNERDRAW;
+      break;
+    case ControlKind::LineEdit:
+      className = L"EDIT";
+      style |= ES_LEFT | ES_AUTOHSCROLL;
+      extended = WS_EX_CLIENTEDGE;
+      break;
+    case ControlKind::MultiLineEdit:
+      className = L"EDIT";
+      style |= ES_LEFT | ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL | WS_VSCROLL;
+      extended = WS_EX_CLIENTEDGE;
+      break;
+    case ControlKind::RadioButton:
+      style |= BS_AUTORADIOBUTTON;
+      break;
+    case ControlKind::ReportList:
+      className = WC_LISTVIEWW;
+      style |= LVS_REPORT | LVS_OWNERDATA | LVS_SINGLESEL | LVS_SHOWSELALWAYS;
+      extended = WS_EX_CLIENTEDGE;
+      break;
+  }
+  HWND control = ::CreateWindowExW(extended, className, text.c_str(), style, Scaled(definition.left),
+                                   Scaled(definition.top), Scaled(definition.width), Scaled(height), window_, nullptr,
+                                   ::GetModuleHandleW(nullptr), nullptr);
+  if (!control) return nullptr;
+  const bool isList = definition.kind == ControlKind::ReportList;
+  const bool isLabel = definition.kind == ControlKind::TransparentLabel;
+  ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(isList ? listFont_ : isLabel ? labelFont_ : dialogFont_),
+                 FALSE);
+  switch (definition.kind) {
+    case ControlKind::DropDownList: {
+      for (const char* item : definition.items)
+        ::SendMessageW(control, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(WideOfUtf8(item).c_str()));
+      ::SendMessageW(control, CB_SETCURSEL, static_cast<WPARAM>(definition.selectedItem), 0);
+      // Each row of the dropped-down list one pixel higher than the standard one.
+      const LRESULT itemHeight = ::SendMessageW(control, CB_GETITEMHEIGHT, 0, 0);
+      if (itemHeight > 0) ::SendMessageW(control, CB_SETITEMHEIGHT, 0, itemHeight + 1);
+      break;
+    }
+    case ControlKind::LineEdit:
+    case ControlKind::MultiLineEdit:
+      ::SendMessageW(control, EM_SETLIMITTEXT, 0, 0);  // the platform's largest
+      break;
+    case ControlKind::ReportList: {
+      ::SendMessageW(control, LVM_SETEXTENDEDLISTVIEWSTYLE, 0,
+                     LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER);
+      ::SendMessageW(control, LVM_SETTEXTCOLOR, 0, kCellColour);
+      ::SendMessageW(control, LVM_SETTEXTBKCOLOR, 0, RGB(255, 255, 255));
+      ::SendMessageW(control, LVM_SETBKCOLOR, 0, RGB(255, 255, 255));
+      int index = 0;
+      for (const ListColumn& definedColumn : definition.columns) {
+        std::wstring title = WideOfUtf8(definedColumn.title);
+        LVCOLUMNW column{};
+        column.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT | LVCF_SUBITEM;
+        column.fmt = LVCFMT_LEFT;
+        column.cx = Scaled(definedColumn.width);
+        column.pszText = title.data();
+        column.iSubItem = index;
+        ::SendMessageW(control, LVM_INSERTCOLUMNW, static_cast<WPARAM>(index++), reinterpret_cast<LPARAM>(&column));
+      }
+      rows_.emplace(definition.name, std::make_unique<ReportRows>(definition.columns.size()));
+      break;
+    }
+    default:
+      break;
+  }
+  return control;
+}
+
+HWND Win32MainWindow::Control(ControlName name) const {
+  const auto found = controls_.find(name);
+  return found == controls_.end() ? nullptr : found->second;
+}
+
+ControlName Win32MainWindow::NameOf(HWND control) const {
+  const auto found = names_.find(control);
+  return found == names_.end() ? ControlName() : found->second;
+}
+
+ReportRows* Win32MainWindow::Rows(ControlName list) {
+  const auto found = rows_.find(list);
+  return found == rows_.end() || !Control(list) ? nullptr : found->second.get();
+}
+
+void Win32MainWindow::Raise(ControlName control, WindowEvent event, const PointerPress& press) const {
+  // A copy: a listener may add another.
+  const std::vector<EventListener> listeners = listeners_;
+  for (const EventListener& listener : listeners) listener(control, event, press);
+}
+
+std::wstring Win32MainWindow::Text(ControlName control) const {
+  HWND handle = control == kMainWindow ? window_ : Control(control);
+  if (!handle) return {};
+  std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(handle)) + 1, L'\0');
+  text.resize(static_cast<std::size_t>(::GetWindowTextW(handle, text.data(), static_cast<int>(text.size()))));
+  return text;
+}
+
+void Win32MainWindow::SetEditText(ControlName box, const std::wstring& text) {
+  HWND edit = Control(box);
+  if (!edit) return;
+  const bool wasSetting = std::exchange(settingText_, true);
+  ::SetWindowTextW(edit, IsSingleLineEdit(edit) ? FirstLine(text).c_str() : text.c_str());
+  settingText_ = wasSetting;
+  Raise(box, WindowEvent::TextChanged);
+}
+
+void Win32MainWindow::AppendEditText(ControlName box, const std::wstring& text) {
+  HWND edit = Control(box);
+  if (!edit) return;
+  const int end = ::GetWindowTextLengthW(edit);
+  ::SendMessageW(edit, EM_SETSEL, static_cast<WPARAM>(end), end);
+  const bool wasSetting = std::exchange(settingText_, true);
+  ::SendMessageW(edit, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(text.c_str()));
+  settingText_ = wasSetting;
+  ::SendMessageW(edit, EM_SCROLLCARET, 0, 0);
+}
+
+void Win32MainWindow::SetLabelText(ControlName label, const std::wstring& text) {
+  HWND control = Control(label);
+  if (!control) return;
+  ::SetWindowTextW(control, text.c_str());
+  // What lies beneath is painted again first, so that the old text does not remain.
+  RECT area;
+  ::GetWindowRect(control, &area);
+  ::MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&area), 2);
+  ::RedrawWindow(window_, &area, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+}
+
+void Win32MainWindow::SetCaption(const std::wstring& caption) {
+  if (window_) ::SetWindowTextW(window_, caption.c_str());
+}
+
+void Win32MainWindow::SetOuterWidth(int width) {
+  if (!window_) return;
+  RECT outer;
+  ::GetWindowRect(window_, &outer);
+  ::SetWindowPos(window_, nullptr, 0, 0, Scaled(std::clamp(width, 0, 32627)), outer.bottom - outer.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Win32MainWindow::RowsChanged(ControlName list) {
+  HWND view = Control(list);
+  ReportRows* rows = Rows(list);
+  if (!view || !rows) return;
+  if (rows->RowCount() == 0)
+    ::SendMessageW(view, LVM_DELETEALLITEMS, 0, 0);
+  else
+    ::SendMessageW(view, LVM_SETITEMCOUNT, static_cast<WPARAM>(rows->RowCount()),
+                   LVSICF_NOINVALIDATEALL | LVSICF_NOSCROLL);
+}
+
+void Win32MainWindow::RowsReordered(ControlName list, const std::vector<int>& newPosition) {
+  HWND view = Control(list);
+  if (!view) return;
+  // The selection follows its row.
+  const auto selected = static_cast<int>(::SendMessageW(view, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+  if (selected >= 0 && static_cast<std::size_t>(selected) < newPosition.size()) {
+    LVITEMW state{};
+    state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    ::SendMessageW(view, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&state));
+    state.state = LVIS_SELECTED | LVIS_FOCUSED;
+    ::SendMessageW(view, LVM_SETITEMSTATE, static_cast<WPARAM>(newPosition[static_cast<std::size_t>(selected)]),
+                   reinterpret_cast<LPARAM>(&state));
+  }
+  ::InvalidateRect(view, nullptr, FALSE);
+}
+
+void Win32MainWindow::RequestDestroy() {
+  if (window_) ::PostMessageW(window_, kDestroyMessage, 0, 0);
+}
+
+void Win32MainWindow::ShowAndActivate() {
+  if (!window_) return;
+  ::ShowWindow(window_, SW_SHOW);
+  ::SetForegroundWindow(window_);
+  if (!tabStops_.empty()) ::SetFocus(tabStops_.front());
+  // Painted before the first-activated handler, which may wait on the network for seconds.
+  ::RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+}
+
+bool Win32MainWindow::TakeKey(const MSG& message) {
+  if (message.message != WM_KEYDOWN || !window_ || (message.hwnd != window_ && !::IsChild(window_, message.hwnd)))
+    return false;
+  const bool modified = ::GetKeyState(VK_CONTROL) < 0 || ::GetKeyState(VK_MENU) < 0;
+  if (message.wParam == VK_ESCAPE && !modified && ::GetKeyState(VK_SHIFT) >= 0) {
+    // An open drop-down list takes Esc to close itself; otherwise it closes the window.
+    HWND focus = ::GetFocus();
+    for (HWND control = focus; control && control != window_; control = ::GetParent(control))
+      if (::SendMessageW(control, CB_GETDROPPEDSTATE, 0, 0)) return false;
+    ::SendMessageW(window_, WM_CLOSE, 0, 0);
+    return true;
+  }
+  if (message.wParam == VK_TAB && !modified && !tabStops_.empty()) {
+    HWND focus = ::GetFocus();
+    const auto count = static_cast<std::ptrdiff_t>(tabStops_.size());
+    std::ptrdiff_t at = -1;
+    for (std::ptrdiff_t i = 0; i < count; ++i)
+      if (tabStops_[static_cast<std::size_t>(i)] == focus || ::IsChild(tabStops_[static_cast<std::size_t>(i)], focus))
+        at = i;
+    const bool backwards = ::GetKeyState(VK_SHIFT) < 0;
+    if (at < 0) at = backwards ? 0 : -1;
+    at = ((at + (backwards ? -1 : 1)) % count + count) % count;
+    ::SetFocus(tabStops_[static_cast<std::size_t>(at)]);
+    return true;
+  }
+  return false;
+}
+
+void Win32MainWindow::BeginDestruction() {
+  if (beingDestroyed_ || IsGone()) return;
+  beingDestroyed_ = true;
+  Raise(kMainWindow, WindowEvent::WillBeDestroyed);
+  thread_->Close();
+  ::DestroyWindow(window_);
+}
+
+void Win32MainWindow::FillCell(NMLVDISPINFOW& request) {
+  if (!(request.item.mask & LVIF_TEXT) || !request.item.pszText || request.item.cchTextMax <= 0) return;
+  ReportRows* rows = Rows(NameOf(request.hdr.hwndFrom));
+  const std::wstring cell = rows ? ToWide(rows->ShownCell(request.item.iItem, request.item.iSubItem)) : std::wstring();
+  const std::size_t length = std::min(cell.size(), static_cast<std::size_t>(request.item.cchTextMax - 1));
+  std::copy_n(cell.data(), length, request.item.pszText);
+  request.item.pszText[length] = L'\0';
+}
+
+void Win32MainWindow::DrawLabel(const DRAWITEMSTRUCT& item) {
+  // Only the text: whatever lies beneath shows through.
+  std::wstring text = Text(NameOf(item.hwndItem));
+  RECT area = item.rcItem;
+  const int saved = ::SaveDC(item.hDC);
+  ::SetBkMode(item.hDC, TRANSPARENT);
+  ::SetTextColor(item.hDC, kLabelColour);
+  ::SelectObject(item.hDC, labelFont_);
+  ::DrawTextW(item.hDC, text.c_str(), static_cast<int>(text.size()), &area,
+              DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  ::RestoreDC(item.hDC, saved);
+}
+
+void Win32MainWindow::PasteOneLine(HWND box) {
+  const std::wstring line = FirstLine(ReadClipboardText(box));
+  ::SendMessageW(box, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(line.c_str()));
+}
+
+LRESULT CALLBACK Win32MainWindow::WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* self = reinterpret_cast<Win32MainWindow*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+  return self ? self->HandleMessage(message, wParam, lParam) : ::DefWindowProcW(window, message, wParam, lParam);
+}
+
+LRESULT Win32MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_COMMAND: {
+      const ControlName name = NameOf(reinterpret_cast<HWND>(lParam));
+      if (name.empty()) break;
+      if (HIWORD(wParam) == BN_CLICKED) Raise(name, WindowEvent::Clicked);
+      if (HIWORD(wParam) == EN_CHANGE && !settingText_) Raise(name, WindowEvent::TextChanged);
+      return 0;
+    }
+    case WM_NOTIFY: {
+      auto& header = *reinterpret_cast<NMHDR*>(lParam);
+      if (header.code == LVN_GETDISPINFOW) FillCell(*reinterpret_cast<NMLVDISPINFOW*>(lParam));
+      return 0;
+    }
+    case WM_DRAWITEM:
+      DrawLabel(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+      return TRUE;
+    case WM_CLOSE:
+    case kDestroyMessage:
+      BeginDestruction();
+      return 0;
+    case kWakeMessage:
+      thread_->RunWaiting();
+      return 0;
+    case WM_QUERYENDSESSION:
+      return TRUE;
+    case WM_ENDSESSION:
+      // The session ends when this returns: the text is saved now, as for the close box.
+      if (wParam) BeginDestruction();
+      return 0;
+    case WM_DESTROY:
+      thread_->Close();
+      ::PostQuitMessage(0);
+      return 0;
+    case WM_NCDESTROY: {
+      HWND window = window_;
+      window_ = nullptr;
+      controls_.clear();
+      names_.clear();
+      tabStops_.clear();
+      return ::DefWindowProcW(window, message, wParam, lParam);
+    }
+    default:
+      break;
+  }
+  return ::DefWindowProcW(window_, message, wParam, lParam);
+}
+
+LRESULT CALLBACK Win32MainWindow::ControlProcedure(HWND control, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                                   DWORD_PTR self) {
+  return reinterpret_cast<Win32MainWindow*>(self)->HandleControlMessage(control, message, wParam, lParam);
+}
+
+LRESULT Win32MainWindow::HandleControlMessage(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_PASTE:
+      if (!IsSingleLineEdit(control)) break;
+      PasteOneLine(control);
+      return 0;
+    case WM_LBUTTONDOWN: {
+      const ControlName name = NameOf(control);
+      if (rows_.count(name) == 0) break;
+      // Raised before the list handles the press, which then selects the row as usual.
+      const int keyState = ((wParam & MK_CONTROL) ? 1 : 0) | ((wParam & MK_SHIFT) ? 2 : 0) |
+                           (::GetKeyState(VK_MENU) < 0 ? 4 : 0);
+      Raise(name, WindowEvent::LeftMousePressed,
+            {std::max(0, GET_X_LPARAM(lParam)), std::max(0, GET_Y_LPARAM(lParam)), keyState});
+      break;
+    }
+    case WM_NCDESTROY:
+      ::RemoveWindowSubclass(control, &ControlProcedure, 0);
+      break;
+    default:
+      break;
+  }
+  return ::DefSubclassProc(control, message, wParam, lParam);
+}

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "shell/control_table.h"
+#include "shell/report_rows.h"
+#include "shell/shell.h"
+#include "shell/window_handover.h"
+
+// The one window of the program with its twenty-two controls, made of the system's own
+// controls. The report lists are owner-data list views over our own rows, so they stay fast
+// at a million rows.
+class Win32MainWindow {
+ public:
+  using EventListener = std::function<void(ControlName, WindowEvent, const PointerPress&)>;
+
+  // Made hidden, with every control; IsBuilt() says whether the system made it.
+  Win32MainWindow();
+  ~Win32MainWindow();
+  Win32MainWindow(const Win32MainWindow&) = delete;
+  Win32MainWindow& operator=(const Win32MainWindow&) = delete;
+
+  bool IsBuilt() const { return window_ != nullptr; }
+  HWND Handle() const { return window_; }
+  // The control's window; nullptr for an unknown name and once the window is gone.
+  HWND Control(ControlName name) const;
+  ReportRows* Rows(ControlName list);
+  const std::shared_ptr<WindowHandover>& Thread() const { return thread_; }
+  bool IsGone() const { return !thread_->IsOpen(); }
+
+  // Listeners hear every event, in the order they were added.
+  void Listen(EventListener listener) { listeners_.push_back(std::move(listener)); }
+  void Raise(ControlName control, WindowEvent event, const PointerPress& press = {}) const;
+
+  std::wstring Text(ControlName control) const;
+  // Raises the box's text-changed event exactly once, after the text is in place.
+  void SetEditText(ControlName box, const std::wstring& text);
+  void AppendEditText(ControlName box, const std::wstring& text);
+  void SetLabelText(ControlName label, const std::wstring& text);
+  void SetCaption(const std::wstring& caption);
+  void SetOuterWidth(int width);
+  // The list view is told how many rows there are now, and repaints.
+  void RowsChanged(ControlName list);
+  void RowsReordered(ControlName list, const std::vector<int>& newPosition);
+  void RequestDestroy();
+  // Shows the window, makes it the active window and paints it.
+  void ShowAndActivate();
+
+  // Takes the keys the window handles itself before any control does (Esc and Tab); true
+  // when the message was taken.
+  bool TakeKey(const MSG& message);
+
+  // The controls in the order Tab visits them.
+  const std::vector<HWND>& TabStops() const { return tabStops_; }
+  // The name of a control of this window; empty for any other window.
+  ControlName NameOf(HWND control) const;
+  // Pixels of the window definition, in the screen's pixels.
+  int Scaled(int pixels) const { return MulDiv(pixels, dpi_, 96); }
+
+ private:
+  static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  static LRESULT CALLBACK ControlProcedure(HWND control, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                           DWORD_PTR self);
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT HandleControlMessage(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
+  void BuildControls();
+  HWND MakeControl(const ControlDefinition& definition);
+  void FillCell(NMLVDISPINFOW& request);
+  void DrawLabel(const DRAWITEMSTRUCT& item);
+  void PasteOneLine(HWND box);
+  void BeginDestruction();
+
+  HWND window_ = nullptr;
+  int dpi_ = 96;
+  HFONT dialogFont_ = nullptr;
+  HFONT listFont_ = nullptr;
+  HFONT labelFont_ = nullptr;
+  std::unordered_map<ControlName, HWND> controls_;
+  std::unordered_map<HWND, ControlName> names_;
+  std::unordered_map<ControlName, std::unique_ptr<ReportRows>> rows_;
+  std::vector<HWND> tabStops_;
+  std::vector<EventListener> listeners_;
+  std::shared_ptr<WindowHandover> thread_;
+  std::wstring cellBuffer_;
+  bool settingText_ = false;
+  bool beingDestroyed_ = false;
+};

@@ -1,0 +1,28 @@
+#include "win32/message_loop.h"
+
+namespace {
+
+void Dispatch(Win32MainWindow& window, const MSG& message) {
+  if (window.TakeKey(message)) return;
+  ::TranslateMessage(&message);
+  ::DispatchMessageW(&message);
+}
+
+}  // namespace
+
+int RunMessageLoop(Win32MainWindow& window) {
+  MSG message;
+  while (::GetMessageW(&message, nullptr, 0, 0) > 0) Dispatch(window, message);
+  return static_cast<int>(message.wParam);
+}
+
+void ProcessPendingWindowEvents(Win32MainWindow& window) {
+  MSG message;
+  while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    if (message.message == WM_QUIT) {
+      ::PostQuitMessage(static_cast<int>(message.wParam));  // left for the message loop
+      return;
+    }
+    Dispatch(window, message);
+  }
+}

@@ -1,0 +1,160 @@
+#include "win32/win32_window_controls.h"
+
+#include <commctrl.h>
+
+#include "win32/clipboard_text.h"
+#include "win32/message_loop.h"
+#include "win32/win32_text.h"
+
+// Texts are converted on the calling thread; the window's thread only reads or sets the
+// control, so a worker reading a long text keeps the window answering.
+Text Win32WindowControls::EditText(ControlName box) { return FromUtf16(EditTextUnicode(box)); }
+
+std::u16string Win32WindowControls::EditTextUnicode(ControlName box) {
+  return AsUtf16(OnWindowThread([&] { return window_.Control(box) ? window_.Text(box) : std::wstring(); }));
+}
+
+void Win32WindowControls::SetEditText(ControlName box, const Text& text) {
+  const std::wstring wide = ToWide(text);
+  OnWindowThread([&] { window_.SetEditText(box, wide); });
+}
+
+void Win32WindowControls::AppendEditText(ControlName box, const Text& text) {
+  const std::wstring wide = ToWide(text);
+  OnWindowThread([&] { window_.AppendEditText(box, wide); });
+}
+
+bool Win32WindowControls::IsChecked(ControlName button) {
+  return OnWindowThread([&] {
+    HWND radio = window_.Control(button);
+    return radio && ::SendMessageW(radio, BM_GETCHECK, 0, 0) == BST_CHECKED;
+  });
+}
+
+void Win32WindowControls::Check(ControlName button) {
+  OnWindowThread([&] {
+    if (HWND radio = window_.Control(button)) ::SendMessageW(radio, BM_SETCHECK, BST_CHECKED, 0);
+  });
+}
+
+int Win32WindowControls::CurrentSelection(ControlName list) {
+  return OnWindowThread([&] {
+    HWND dropDown = window_.Control(list);
+    return dropDown ? static_cast<int>(::SendMessageW(dropDown, CB_GETCURSEL, 0, 0)) : -1;
+  });
+}
+
+void Win32WindowControls::SetLabelText(ControlName label, const Text& text) {
+  const std::wstring wide = ToWide(text);
+  OnWindowThread([&] { window_.SetLabelText(label, wide); });
+}
+
+void Win32WindowControls::SetCaption(const Text& caption) {
+  const std::wstring wide = ToWide(caption);
+  OnWindowThread([&] { window_.SetCaption(wide); });
+}
+
+void Win32WindowControls::SetOuterWidth(int width) {
+  OnWindowThread([&] { window_.SetOuterWidth(width); });
+}
+
+void Win32WindowControls::Destroy() {
+  OnWindowThread([&] { window_.RequestDestroy(); });
+}
+
+int Win32WindowControls::AppendRow(ControlName list) {
+  return OnWindowThread([&] {
+    ReportRows* rows = window_.Rows(list);
+    if (!rows) return -1;
+    rows->AppendRow();
+    window_.RowsChanged(list);
+    return rows->RowCount() - 1;
+  });
+}
+
+void Win32WindowControls::AppendRows(ControlName list, std::vector<TextArray>&& rows) {
+  OnWindowThread([&] {
+    if (ReportRows* store = window_.Rows(list)) {
+      store->AppendRows(std::move(rows));
+      window_.RowsChanged(list);
+    }
+  });
+}
+
+void Win32WindowControls::SetCellText(ControlName list, int row, int column, const Text& text) {
+  OnWindowThread([&] {
+    ReportRows* rows = window_.Rows(list);
+    if (rows && rows->SetCellText(row, column, text))
+      ::SendMessageW(window_.Control(list), LVM_REDRAWITEMS, static_cast<WPARAM>(row), row);
+  });
+}
+
+Text Win32WindowControls::CellText(ControlName list, int row, int column) {
+  return OnWindowThread([&] {
+    ReportRows* rows = window_.Rows(list);
+    return rows ? rows->CellText(row, column) : Text();
+  });
+}
+
+TextArray Win32WindowControls::ColumnTexts(ControlName list, int column) {
+  return OnWindowThread([&] {
+    ReportRows* rows = window_.Rows(list);
+    return rows ? rows->ColumnTexts(column) : TextArray();
+  });
+}
+
+int Win32WindowControls::RowCount(ControlName list) {
+  return OnWindowThread([&] {
+    ReportRows* rows = window_.Rows(list);
+    return rows ? rows->RowCount() : 0;
+  });
+}
+
+void Win32WindowControls::DeleteAllRows(ControlName list) {
+  OnWindowThread([&] {
+    if (ReportRows* rows = window_.Rows(list)) {
+      rows->DeleteAllRows();
+      window_.RowsChanged(list);
+    }
+  });
+}
+
+void Win32WindowControls::SetItemData(ControlName list, int row, std::uint32_t data) {
+  OnWindowThread([&] {
+    if (ReportRows* rows = window_.Rows(list)) rows->SetItemData(row, data);
+  });
+}
+
+void Win32WindowControls::SortRows(ControlName list, std::intptr_t sortValue, const RowComparison& compare) {
+  OnWindowThread([&] {
+    if (ReportRows* rows = window_.Rows(list)) window_.RowsReordered(list, rows->SortRows(sortValue, compare));
+  });
+}
+
+void Win32WindowControls::SubItemHitTest(ControlName list, HitTestRecord& record) {
+  OnWindowThread([&] {
+    HWND view = window_.Control(list);
+    if (!view) return;
+    LVHITTESTINFO hit{};
+    hit.pt = {record.x, record.y};
+    ::SendMessageW(view, LVM_SUBITEMHITTEST, 0, reinterpret_cast<LPARAM>(&hit));
+    record.flags = hit.flags;
+    record.item = hit.iItem;
+    record.subItem = hit.iSubItem;
+  });
+}
+
+bool Win32WindowControls::RunAsOneOperation(const std::function<void()>& operations) {
+  return thread_->Run(operations);
+}
+
+void Win32WindowControls::ProcessPendingEvents() { ProcessPendingWindowEvents(window_); }
+
+Text Win32Clipboard::ReadText() {
+  return RunForResult(*window_.Thread(), [&] { return FromWide(ReadClipboardText(window_.Handle())); });
+}
+
+void Win32Clipboard::WriteText(const Text& text) {
+  const std::wstring wide = ToWide(text);
+  window_.Thread()->Run([&] { WriteClipboardText(window_.Handle(), wide); });
+}
