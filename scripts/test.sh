@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Sets up, checks the sources' format, builds and runs every test: the debug build's tests (GUI tests on the offscreen
 # platform included), a short run of every fuzz target, the ThreadSanitizer build's tests of
-# everything that runs on workers, and the address and undefined-behaviour sanitizer build's
-# non-GUI tests and soak with the leak checker.
+# everything that runs on workers, the Windows program's tests under Wine, and the address and
+# undefined-behaviour sanitizer build's non-GUI tests and soak with the leak checker.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -20,6 +20,9 @@ scripts/fuzz.sh 6
 cmake --preset tsan
 cmake --build --preset tsan -j "$jobs"
 ctest --preset tsan -j "$jobs"
+
+# The Windows program: its unit tests and the behaviour scenarios under Wine.
+scripts/windows/test.sh
 
 cmake --preset sanitize
 cmake --build --preset sanitize -j "$jobs"

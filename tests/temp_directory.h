@@ -1,7 +1,6 @@
 #pragma once
 
-#include <unistd.h>
-
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -12,8 +11,9 @@ class TemporaryDirectory {
  public:
   TemporaryDirectory() {
     static int counter = 0;
+    static const auto process = std::chrono::steady_clock::now().time_since_epoch().count();
     path_ = std::filesystem::temp_directory_path() /
-            ("visitor-tally-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+            ("visitor-tally-" + std::to_string(process) + "-" + std::to_string(counter++));
     std::filesystem::remove_all(path_);
     std::filesystem::create_directories(path_);
   }

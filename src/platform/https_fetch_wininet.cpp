@@ -1,7 +1,7 @@
 #include <windows.h>
 #include <wininet.h>
 
-#include <atomic>
+#include <mutex>
 #include <memory>
 #include <thread>
 
@@ -28,7 +28,14 @@ void SetTimeout(HINTERNET handle, DWORD option, std::chrono::milliseconds timeou
 
 // The request itself, blocking. Closing the session from another thread makes each of its
 // calls return at once, which is how a time-out or an abandoned fetch ends it.
-void Fetch(HINTERNET session, const HttpsFetchOptions& options, std::string& body) {
+// What has arrived so far, shared between the request's thread and the caller.
+struct Arrived {
+  std::mutex mutex;
+  std::string body;
+  bool done = false;
+};
+
+void Fetch(HINTERNET session, const HttpsFetchOptions& options, Arrived& arrived) {
   URL_COMPONENTSA parts{};
   parts.dwStructSize = sizeof parts;
   char host[256] = {};
@@ -51,10 +58,13 @@ void Fetch(HINTERNET session, const HttpsFetchOptions& options, std::string& bod
   if (!request.handle) return;
   if (!::HttpSendRequestA(request.handle, kHeaders, static_cast<DWORD>(-1), nullptr, 0)) return;
   char buffer[16384];
-  while (body.size() < options.bodyLimit) {
+  for (std::size_t taken = 0; taken < options.bodyLimit;) {
     DWORD got = 0;
     if (!::InternetReadFile(request.handle, buffer, sizeof buffer, &got) || got == 0) return;
-    body.append(buffer, std::min<std::size_t>(got, options.bodyLimit - body.size()));
+    const std::size_t kept = std::min<std::size_t>(got, options.bodyLimit - taken);
+    std::lock_guard lock(arrived.mutex);
+    arrived.body.append(buffer, kept);
+    taken += kept;
   }
 }
 
@@ -68,19 +78,21 @@ std::string HttpsFetch(const HttpsFetchOptions& options) {
   SetTimeout(session, INTERNET_OPTION_RECEIVE_TIMEOUT, options.totalTimeout);
 
   // The request runs on a thread of its own, so that the whole fetch keeps its time limit and
-  // can be abandoned: the session is closed under it.
-  struct Shared {
-    std::string body;
-    std::atomic<bool> done{false};
-  };
-  auto shared = std::make_shared<Shared>();
-  std::thread request([session, options, shared] {
-    Fetch(session, options, shared->body);
-    shared->done = true;
+  // can be abandoned: the session is closed under it, and the thread is left to end when the
+  // system lets its call return (a handshake that never comes back is not always cut short).
+  auto arrived = std::make_shared<Arrived>();
+  std::thread request([session, options, arrived] {
+    Fetch(session, options, *arrived);
+    std::lock_guard lock(arrived->mutex);
+    arrived->done = true;
   });
   const auto deadline = std::chrono::steady_clock::now() + options.totalTimeout;
   auto nextQuestion = std::chrono::steady_clock::now() + std::chrono::seconds(1);
-  while (!shared->done && std::chrono::steady_clock::now() < deadline) {
+  auto done = [&] {
+    std::lock_guard lock(arrived->mutex);
+    return arrived->done;
+  };
+  while (!done() && std::chrono::steady_clock::now() < deadline) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
     if (options.abandoned && std::chrono::steady_clock::now() >= nextQuestion) {
       nextQuestion += std::chrono::seconds(1);
@@ -88,6 +100,7 @@ std::string HttpsFetch(const HttpsFetchOptions& options) {
     }
   }
   ::InternetCloseHandle(session);
-  request.join();
-  return shared->body;
+  request.detach();
+  std::lock_guard lock(arrived->mutex);
+  return arrived->body;
 }

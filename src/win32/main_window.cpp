@@ -1,9 +1,9 @@
 #include "win32/main_window.h"
 
-#include <commctrl.h>
 #include <windowsx.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "win32/clipboard_text.h"
 #include "win32/win32_text.h"
@@ -13,6 +13,7 @@ namespace {
 constexpr wchar_t kWindowClass[] = L"VisitorTallyMainWindow";
 constexpr UINT kWakeMessage = WM_APP + 1;
 constexpr UINT kDestroyMessage = WM_APP + 2;
+constexpr UINT kFillMessage = WM_APP + 3;
 constexpr int kIconResource = 1;
 constexpr COLORREF kCellColour = RGB(0, 136, 255);
 constexpr COLORREF kLabelColour = RGB(0, 128, 0);
@@ -54,16 +55,21 @@ HFONT MakeFont(int height, const wchar_t* face) {
 // The line before the first line break: a one-line box never holds one.
 std::wstring FirstLine(const std::wstring& text) { return text.substr(0, text.find_first_of(L"\r\n")); }
 
-bool IsSingleLineEdit(HWND control) {
+bool IsEdit(HWND control) {
   wchar_t className[16] = {};
   ::GetClassNameW(control, className, 16);
-  return ::_wcsicmp(className, L"Edit") == 0 && (::GetWindowLongW(control, GWL_STYLE) & ES_MULTILINE) == 0;
+  return ::_wcsicmp(className, L"Edit") == 0;
+}
+
+bool IsSingleLineEdit(HWND control) {
+  return IsEdit(control) && (::GetWindowLongW(control, GWL_STYLE) & ES_MULTILINE) == 0;
 }
 
 }  // namespace
 
 Win32MainWindow::Win32MainWindow()
-    : thread_(std::make_shared<WindowHandover>([this] { ::PostMessageW(window_, kWakeMessage, 0, 0); })) {
+    : thread_(std::make_shared<WindowHandover>([this] { ::PostMessageW(window_, kWakeMessage, 0, 0); })),
+      filling_([this] { ::PostMessageW(window_, kFillMessage, 0, 0); }) {
   HINSTANCE instance = ::GetModuleHandleW(nullptr);
   RegisterWindowClass(instance);
   HDC screen = ::GetDC(nullptr);
@@ -113,7 +119,8 @@ void Win32MainWindow::BuildControls() {
 
 HWND Win32MainWindow::MakeControl(const ControlDefinition& definition) {
   const wchar_t* className = L"BUTTON";
-  DWORD style = WS_CHILD | WS_VISIBLE | WS_TABSTOP, extended = 0;
+  // Siblings clip each other, so that the one on top stays on top when either paints.
+  DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_TABSTOP, extended = 0;
   int height = definition.height;
   std::wstring text;
   switch (definition.kind) {
@@ -128,7 +135,7 @@ HWND Win32MainWindow::MakeControl(const ControlDefinition& definition) {
       break;
     case ControlKind::TransparentLabel:
       className = L"STATIC";
-      style = WS_CHILD | WS_VISIBLE | SS_OWNERDRAW;
+      style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | SS_OWNERDRAW;
       break;
     case ControlKind::LineEdit:
       className = L"EDIT";
@@ -221,6 +228,7 @@ void Win32MainWindow::Raise(ControlName control, WindowEvent event, const Pointe
 std::wstring Win32MainWindow::Text(ControlName control) const {
   HWND handle = control == kMainWindow ? window_ : Control(control);
   if (!handle) return {};
+  if (IsMultiLineEdit(control) && filling_.IsFilling()) return filling_.Text();
   std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(handle)) + 1, L'\0');
   text.resize(static_cast<std::size_t>(::GetWindowTextW(handle, text.data(), static_cast<int>(text.size()))));
   return text;
@@ -230,7 +238,10 @@ void Win32MainWindow::SetEditText(ControlName box, const std::wstring& text) {
   HWND edit = Control(box);
   if (!edit) return;
   const bool wasSetting = std::exchange(settingText_, true);
-  ::SetWindowTextW(edit, IsSingleLineEdit(edit) ? FirstLine(text).c_str() : text.c_str());
+  if (IsSingleLineEdit(edit))
+    ::SetWindowTextW(edit, FirstLine(text).c_str());
+  else
+    filling_.Set(edit, CrLfLines(text));
   settingText_ = wasSetting;
   Raise(box, WindowEvent::TextChanged);
 }
@@ -238,12 +249,20 @@ void Win32MainWindow::SetEditText(ControlName box, const std::wstring& text) {
 void Win32MainWindow::AppendEditText(ControlName box, const std::wstring& text) {
   HWND edit = Control(box);
   if (!edit) return;
-  const int end = ::GetWindowTextLengthW(edit);
-  ::SendMessageW(edit, EM_SETSEL, static_cast<WPARAM>(end), end);
   const bool wasSetting = std::exchange(settingText_, true);
-  ::SendMessageW(edit, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(text.c_str()));
+  filling_.Append(edit, IsSingleLineEdit(edit) ? FirstLine(text) : CrLfLines(text));
   settingText_ = wasSetting;
-  ::SendMessageW(edit, EM_SCROLLCARET, 0, 0);
+}
+
+bool Win32MainWindow::TakesEdits(ControlName box) const {
+  HWND edit = Control(box);
+  return edit && (::GetWindowLongW(edit, GWL_STYLE) & ES_READONLY) == 0 && ::IsWindowEnabled(edit);
+}
+
+int Win32MainWindow::ShownRowCount(ControlName list) const {
+  if (HWND view = Control(list)) return static_cast<int>(::SendMessageW(view, LVM_GETITEMCOUNT, 0, 0));
+  const auto found = rows_.find(list);
+  return found == rows_.end() ? 0 : found->second->RowCount();
 }
 
 void Win32MainWindow::SetLabelText(ControlName label, const std::wstring& text) {
@@ -270,6 +289,30 @@ void Win32MainWindow::SetOuterWidth(int width) {
 }
 
 void Win32MainWindow::RowsChanged(ControlName list) {
+  if (bulk_ == 0) {
+    ShowRowCount(list);
+  } else if (std::find(changedLists_.begin(), changedLists_.end(), list) == changedLists_.end()) {
+    changedLists_.push_back(list);
+  }
+}
+
+void Win32MainWindow::CellChanged(ControlName list, int row) {
+  if (bulk_ > 0) {
+    RowsChanged(list);
+  } else if (HWND view = Control(list)) {
+    ::SendMessageW(view, LVM_REDRAWITEMS, static_cast<WPARAM>(row), row);
+  }
+}
+
+void Win32MainWindow::EndBulk() {
+  if (--bulk_ > 0) return;
+  for (ControlName list : std::exchange(changedLists_, {})) {
+    ShowRowCount(list);
+    if (HWND view = Control(list)) ::InvalidateRect(view, nullptr, FALSE);
+  }
+}
+
+void Win32MainWindow::ShowRowCount(ControlName list) {
   HWND view = Control(list);
   ReportRows* rows = Rows(list);
   if (!view || !rows) return;
@@ -367,9 +410,11 @@ void Win32MainWindow::DrawLabel(const DRAWITEMSTRUCT& item) {
   ::RestoreDC(item.hDC, saved);
 }
 
-void Win32MainWindow::PasteOneLine(HWND box) {
-  const std::wstring line = FirstLine(ReadClipboardText(box));
-  ::SendMessageW(box, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(line.c_str()));
+void Win32MainWindow::Paste(HWND box) {
+  if (::GetWindowLongW(box, GWL_STYLE) & ES_READONLY) return;
+  const std::wstring pasted = ReadClipboardText(box);
+  const std::wstring text = IsSingleLineEdit(box) ? FirstLine(pasted) : CrLfLines(pasted);
+  ::SendMessageW(box, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()));
 }
 
 LRESULT CALLBACK Win32MainWindow::WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -401,6 +446,12 @@ LRESULT Win32MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lPara
     case kWakeMessage:
       thread_->RunWaiting();
       return 0;
+    case kFillMessage: {
+      const bool wasSetting = std::exchange(settingText_, true);
+      filling_.FillSlice();
+      settingText_ = wasSetting;
+      return 0;
+    }
     case WM_QUERYENDSESSION:
       return TRUE;
     case WM_ENDSESSION:
@@ -433,8 +484,9 @@ LRESULT CALLBACK Win32MainWindow::ControlProcedure(HWND control, UINT message, W
 LRESULT Win32MainWindow::HandleControlMessage(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_PASTE:
-      if (!IsSingleLineEdit(control)) break;
-      PasteOneLine(control);
+      // A one-line box keeps the first line; the visitor box ends every line by CR LF.
+      if (!IsEdit(control)) break;
+      Paste(control);
       return 0;
     case WM_LBUTTONDOWN: {
       const ControlName name = NameOf(control);

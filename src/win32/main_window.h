@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -12,6 +14,7 @@
 #include "shell/report_rows.h"
 #include "shell/shell.h"
 #include "shell/window_handover.h"
+#include "win32/edit_filling.h"
 
 // The one window of the program with its twenty-two controls, made of the system's own
 // controls. The report lists are owner-data list views over our own rows, so they stay fast
@@ -45,8 +48,16 @@ class Win32MainWindow {
   void SetLabelText(ControlName label, const std::wstring& text);
   void SetCaption(const std::wstring& caption);
   void SetOuterWidth(int width);
-  // The list view is told how many rows there are now, and repaints.
+  // Whether the box takes the user's edits now (not while a long text goes in).
+  bool TakesEdits(ControlName box) const;
+  // The rows a list shows; once the window is gone, those it held.
+  int ShownRowCount(ControlName list) const;
+  // The list view is told how many rows there are now, and repaints; within a bulk
+  // operation, once at its end.
   void RowsChanged(ControlName list);
+  void CellChanged(ControlName list, int row);
+  void BeginBulk() { ++bulk_; }
+  void EndBulk();
   void RowsReordered(ControlName list, const std::vector<int>& newPosition);
   void RequestDestroy();
   // Shows the window, makes it the active window and paints it.
@@ -73,8 +84,9 @@ class Win32MainWindow {
   HWND MakeControl(const ControlDefinition& definition);
   void FillCell(NMLVDISPINFOW& request);
   void DrawLabel(const DRAWITEMSTRUCT& item);
-  void PasteOneLine(HWND box);
+  void Paste(HWND box);
   void BeginDestruction();
+  void ShowRowCount(ControlName list);
 
   HWND window_ = nullptr;
   int dpi_ = 96;
@@ -87,7 +99,9 @@ class Win32MainWindow {
   std::vector<HWND> tabStops_;
   std::vector<EventListener> listeners_;
   std::shared_ptr<WindowHandover> thread_;
-  std::wstring cellBuffer_;
+  EditFilling filling_;
+  int bulk_ = 0;
+  std::vector<ControlName> changedLists_;  // within a bulk operation
   bool settingText_ = false;
   bool beingDestroyed_ = false;
 };

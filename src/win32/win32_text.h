@@ -17,3 +17,19 @@ inline std::u16string AsUtf16(std::wstring_view wide) { return std::u16string(wi
 inline Text FromWide(std::wstring_view wide) { return FromUtf16(AsUtf16(wide)); }
 
 inline std::wstring WideOfUtf8(std::string_view utf8) { return ToWide(FromUtf8(utf8)); }
+
+// The multi-line box's text with CR LF, a lone CR and a lone LF each ending one line by CR LF,
+// as the program's texts end their lines.
+inline std::wstring CrLfLines(std::wstring_view text) {
+  std::wstring lines;
+  lines.reserve(text.size() + text.size() / 16);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != L'\r' && text[i] != L'\n') {
+      lines += text[i];
+      continue;
+    }
+    lines += L"\r\n";
+    if (text[i] == L'\r' && i + 1 < text.size() && text[i + 1] == L'\n') ++i;
+  }
+  return lines;
+}

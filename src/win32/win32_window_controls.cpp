@@ -84,8 +84,7 @@ void Win32WindowControls::AppendRows(ControlName list, std::vector<TextArray>&& 
 void Win32WindowControls::SetCellText(ControlName list, int row, int column, const Text& text) {
   OnWindowThread([&] {
     ReportRows* rows = window_.Rows(list);
-    if (rows && rows->SetCellText(row, column, text))
-      ::SendMessageW(window_.Control(list), LVM_REDRAWITEMS, static_cast<WPARAM>(row), row);
+    if (rows && rows->SetCellText(row, column, text)) window_.CellChanged(list, row);
   });
 }
 
@@ -145,7 +144,12 @@ void Win32WindowControls::SubItemHitTest(ControlName list, HitTestRecord& record
 }
 
 bool Win32WindowControls::RunAsOneOperation(const std::function<void()>& operations) {
-  return thread_->Run(operations);
+  // The lists learn of the rows once, at the end.
+  return thread_->Run([&] {
+    window_.BeginBulk();
+    operations();
+    window_.EndBulk();
+  });
 }
 
 void Win32WindowControls::ProcessPendingEvents() { ProcessPendingWindowEvents(window_); }

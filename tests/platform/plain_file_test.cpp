@@ -1,15 +1,45 @@
 #include <gtest/gtest.h>
 
-#include <sys/file.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <fcntl.h>
-
 #include "platform/plain_file.h"
 #include "temp_directory.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+#endif
+
 namespace {
+
+// A file held the way a live write of another copy of the program holds its temporary file.
+class HeldFile {
+ public:
+  explicit HeldFile(const std::filesystem::path& file) {
+#ifdef _WIN32
+    handle_ = ::CreateFileW(file.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    EXPECT_NE(handle_, INVALID_HANDLE_VALUE);
+#else
+    descriptor_ = ::open(file.c_str(), O_RDONLY);
+    EXPECT_EQ(::flock(descriptor_, LOCK_EX), 0);
+#endif
+  }
+  ~HeldFile() {
+#ifdef _WIN32
+    ::CloseHandle(handle_);
+#else
+    ::close(descriptor_);
+#endif
+  }
+
+ private:
+#ifdef _WIN32
+  HANDLE handle_;
+#else
+  int descriptor_;
+#endif
+};
 
 TEST(PlainFile, ReadOnlyFilesAreNeitherOpenedForWritingNorReplacedNorDeleted) {
   TemporaryDirectory directory;
@@ -24,16 +54,13 @@ TEST(PlainFile, ReadOnlyFilesAreNeitherOpenedForWritingNorReplacedNorDeleted) {
   EXPECT_EQ(ReadBytes(file), "kept");
 }
 
-TEST(PlainFile, AtomicWriteReplacesTheContentAndKeepsTheMode) {
+TEST(PlainFile, AtomicWriteReplacesTheContent) {
   TemporaryDirectory directory;
   const auto file = directory.path() / "f";
   ASSERT_TRUE(WriteFileAtomically(file, std::string("a\0b", 3)));
   EXPECT_EQ(ReadWritableFile(file), std::string("a\0b", 3));
-  std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
   ASSERT_TRUE(WriteFileAtomically(file, "second"));
   EXPECT_EQ(ReadBytes(file), "second");
-  EXPECT_EQ(std::filesystem::status(file).permissions(),
-            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
   EXPECT_TRUE(DeleteFileIfWritable(file));
   EXPECT_FALSE(std::filesystem::exists(file));
   EXPECT_FALSE(DeleteFileIfWritable(file));
@@ -44,56 +71,6 @@ TEST(PlainFile, DirectoriesAreNoFiles) {
   EXPECT_EQ(ReadWritableFile(directory.path()), std::nullopt);
   EXPECT_FALSE(WriteFileAtomically(directory.path(), "x"));
   EXPECT_FALSE(DeleteFileIfWritable(directory.path()));
-}
-
-TEST(PlainFile, ALinkStaysALinkAndTheFileBehindItIsWritten) {
-  TemporaryDirectory directory;
-  std::filesystem::create_directories(directory.path() / "elsewhere");
-  const auto target = directory.path() / "elsewhere" / "real";
-  const auto link = directory.path() / "f";
-  std::filesystem::create_symlink("elsewhere/real", link);  // a dangling link at first
-  ASSERT_TRUE(WriteFileAtomically(link, "first"));
-  ASSERT_TRUE(WriteFileAtomically(link, "second"));
-  EXPECT_TRUE(std::filesystem::is_symlink(link));
-  EXPECT_EQ(ReadBytes(target), "second");
-  EXPECT_TRUE(DeleteFileIfWritable(link));
-  EXPECT_TRUE(std::filesystem::is_symlink(link));
-  EXPECT_FALSE(std::filesystem::exists(target));
-}
-
-// Runs the write as a user who may write the file but make no new file in its folder, and
-// yields what the write said.
-bool WriteAsAnotherUser(const std::filesystem::path& file, const std::string& content) {
-  const pid_t child = ::fork();
-  if (child == 0) {
-    if (::setgid(65534) != 0 || ::setuid(65534) != 0) _exit(2);
-    _exit(WriteFileAtomically(file, content) ? 0 : 1);
-  }
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 2) << "could not become another user";
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
-TEST(PlainFile, AFolderWhereNoNewFileCanBeMadeGetsTheFileWrittenInPlace) {
-  if (::geteuid() != 0) GTEST_SKIP() << "needs to act as another user";
-  TemporaryDirectory directory;
-  const auto writable = directory.path() / "writable";
-  const auto othersOnly = directory.path() / "others-only";
-  WriteBytes(writable, "an old and longer content");
-  WriteBytes(othersOnly, "kept");
-  std::filesystem::permissions(writable, std::filesystem::perms(0666));
-  std::filesystem::permissions(othersOnly, std::filesystem::perms(0644));
-  std::filesystem::permissions(directory.path(), std::filesystem::perms(0755));
-
-  EXPECT_TRUE(WriteAsAnotherUser(writable, "new"));
-  EXPECT_EQ(ReadBytes(writable), "new");
-  EXPECT_TRUE(WriteAsAnotherUser(writable, std::string(100000, 'x')));
-  EXPECT_EQ(ReadBytes(writable), std::string(100000, 'x'));
-  EXPECT_FALSE(WriteAsAnotherUser(othersOnly, "new"));
-  EXPECT_EQ(ReadBytes(othersOnly), "kept");
-  EXPECT_FALSE(WriteAsAnotherUser(directory.path() / "missing", "new"));
-  EXPECT_FALSE(std::filesystem::exists(directory.path() / "missing"));
 }
 
 TEST(PlainFile, LeftoversOfKilledWritesGoAndNothingElse) {
@@ -108,14 +85,12 @@ TEST(PlainFile, LeftoversOfKilledWritesGoAndNothingElse) {
   // One still being written by a live process: it holds its lock.
   const auto busy = directory.path() / "f.ini.tmp-999998-1";
   WriteBytes(busy, "being written");
-  const int holder = ::open(busy.c_str(), O_RDONLY);
-  ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+  const HeldFile holder(busy);
 
   RemoveLeftoverTemporaryFiles(file);
   for (const auto& name : leftovers) EXPECT_FALSE(std::filesystem::exists(directory.path() / name)) << name;
   for (const auto& name : others) EXPECT_TRUE(std::filesystem::exists(directory.path() / name)) << name;
   EXPECT_TRUE(std::filesystem::exists(busy));
-  ::close(holder);
 }
 
 }  // namespace

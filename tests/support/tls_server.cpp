@@ -25,49 +25,55 @@ struct Credentials {
   std::string caFile;
 };
 
-const Credentials& TestCredentials() {
-  static const Credentials credentials = [] {
-    Credentials made;
-    made.key = EVP_EC_gen("P-256");
-    made.certificate = X509_new();
-    X509_set_version(made.certificate, 2);
-    ASN1_INTEGER_set(X509_get_serialNumber(made.certificate), 1);
-    X509_gmtime_adj(X509_getm_notBefore(made.certificate), -3600);
-    X509_gmtime_adj(X509_getm_notAfter(made.certificate), 7 * 24 * 3600);
-    X509_set_pubkey(made.certificate, made.key);
-    X509_NAME* name = X509_get_subject_name(made.certificate);
-    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1,
-                               0);
-    X509_set_issuer_name(made.certificate, name);
-    X509V3_CTX context;
-    X509V3_set_ctx_nodb(&context);
-    X509V3_set_ctx(&context, made.certificate, made.certificate, nullptr, nullptr, 0);
-    for (const auto& [id, value] :
-         {std::pair{NID_subject_alt_name, "IP:127.0.0.1"}, std::pair{NID_basic_constraints, "critical,CA:TRUE"}}) {
-      X509_EXTENSION* extension = X509V3_EXT_conf_nid(nullptr, &context, id, value);
-      X509_add_ext(made.certificate, extension, -1);
-      X509_EXTENSION_free(extension);
-    }
-    X509_sign(made.certificate, made.key, EVP_sha256());
-    made.caFile =
-        (std::filesystem::temp_directory_path() / ("visitor-tally-ca-" + std::to_string(::getpid()) + ".pem")).string();
-    FILE* file = std::fopen(made.caFile.c_str(), "w");
-    if (!file) throw std::runtime_error("cannot write the test certificate");
-    PEM_write_X509(file, made.certificate);
-    std::fclose(file);
-    return made;
-  }();
-  return credentials;
+// A self-signed certificate for localhost and 127.0.0.1, written to a PEM file of its own.
+Credentials MakeCredentials(const char* fileTag) {
+  Credentials made;
+  made.key = EVP_EC_gen("P-256");
+  made.certificate = X509_new();
+  X509_set_version(made.certificate, 2);
+  ASN1_INTEGER_set(X509_get_serialNumber(made.certificate), 1);
+  X509_gmtime_adj(X509_getm_notBefore(made.certificate), -3600);
+  X509_gmtime_adj(X509_getm_notAfter(made.certificate), 7 * 24 * 3600);
+  X509_set_pubkey(made.certificate, made.key);
+  X509_NAME* name = X509_get_subject_name(made.certificate);
+  X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("localhost"), -1, -1, 0);
+  X509_set_issuer_name(made.certificate, name);
+  X509V3_CTX context;
+  X509V3_set_ctx_nodb(&context);
+  X509V3_set_ctx(&context, made.certificate, made.certificate, nullptr, nullptr, 0);
+  for (const auto& [id, value] : {std::pair{NID_subject_alt_name, "DNS:localhost,IP:127.0.0.1"},
+                                  std::pair{NID_basic_constraints, "critical,CA:TRUE"}}) {
+    X509_EXTENSION* extension = X509V3_EXT_conf_nid(nullptr, &context, id, value);
+    X509_add_ext(made.certificate, extension, -1);
+    X509_EXTENSION_free(extension);
+  }
+  X509_sign(made.certificate, made.key, EVP_sha256());
+  made.caFile = (std::filesystem::temp_directory_path() /
+                 ("visitor-tally-" + std::string(fileTag) + "-" + std::to_string(::getpid()) + ".pem"))
+                    .string();
+  FILE* file = std::fopen(made.caFile.c_str(), "w");
+  if (!file) throw std::runtime_error("cannot write the test certificate");
+  PEM_write_X509(file, made.certificate);
+  std::fclose(file);
+  return made;
 }
 
-SSL_CTX* ServerContext() {
-  static SSL_CTX* context = [] {
+const Credentials& TestCredentials(TlsServer::Certificate certificate) {
+  static const Credentials trusted = MakeCredentials("ca");
+  static const Credentials untrusted = MakeCredentials("untrusted");
+  return certificate == TlsServer::Certificate::Trusted ? trusted : untrusted;
+}
+
+SSL_CTX* ServerContext(TlsServer::Certificate certificate) {
+  auto make = [](TlsServer::Certificate which) {
     SSL_CTX* made = SSL_CTX_new(TLS_server_method());
-    SSL_CTX_use_certificate(made, TestCredentials().certificate);
-    SSL_CTX_use_PrivateKey(made, TestCredentials().key);
+    SSL_CTX_use_certificate(made, TestCredentials(which).certificate);
+    SSL_CTX_use_PrivateKey(made, TestCredentials(which).key);
     return made;
-  }();
-  return context;
+  };
+  static SSL_CTX* trusted = make(TlsServer::Certificate::Trusted);
+  static SSL_CTX* untrusted = make(TlsServer::Certificate::Untrusted);
+  return certificate == TlsServer::Certificate::Trusted ? trusted : untrusted;
 }
 
 int Listen(int& port) {
@@ -85,10 +91,10 @@ int Listen(int& port) {
 
 }  // namespace
 
-TlsServer::TlsServer(std::string response, Behaviour behaviour)
-    : response_(std::move(response)), behaviour_(behaviour) {
+TlsServer::TlsServer(std::string response, Behaviour behaviour, Certificate certificate)
+    : response_(std::move(response)), behaviour_(behaviour), certificate_(certificate) {
   ::signal(SIGPIPE, SIG_IGN);  // a client that hangs up early must not end the test
-  ServerContext();
+  ServerContext(certificate_);
   listener_ = Listen(port_);
   if (::pipe(stopPipe_) != 0) throw std::runtime_error("pipe");
   acceptor_ = std::thread([this] { Serve(); });
@@ -108,7 +114,15 @@ std::string TlsServer::Url(std::string_view path) const {
   return "https://127.0.0.1:" + std::to_string(port_) + std::string(path);
 }
 
-const std::string& TlsServer::CaFile() { return TestCredentials().caFile; }
+const std::string& TlsServer::CaFile() { return TestCredentials(Certificate::Trusted).caFile; }
+
+std::string TrustedCertificateDer() {
+  unsigned char* der = nullptr;
+  const int length = i2d_X509(TestCredentials(TlsServer::Certificate::Trusted).certificate, &der);
+  std::string bytes(reinterpret_cast<const char*>(der), static_cast<std::size_t>(std::max(length, 0)));
+  OPENSSL_free(der);
+  return bytes;
+}
 
 std::vector<std::string> TlsServer::Requests() const {
   std::lock_guard lock(mutex_);
@@ -133,7 +147,7 @@ void TlsServer::Answer(int connection) {
     ::close(connection);
     return;
   }
-  SSL* ssl = SSL_new(ServerContext());
+  SSL* ssl = SSL_new(ServerContext(certificate_));
   SSL_set_fd(ssl, connection);
   if (SSL_accept(ssl) == 1) {
     std::string request;
@@ -157,12 +171,6 @@ void TlsServer::Answer(int connection) {
   }
   SSL_free(ssl);
   ::close(connection);
-}
-
-std::string HttpResponse(std::string_view status, std::string_view body) {
-  return "HTTP/1.0 " + std::string(status) +
-         "\r\nContent-Type: text/plain\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" +
-         std::string(body);
 }
 
 int UnusedPort() {

@@ -37,10 +37,8 @@ TEST(HttpsFetch, FailuresYieldNothingOrWhatArrived) {
   EXPECT_EQ(HttpsFetch(Options(silent.Url("/x"))), "");
   EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));  // the time-out ended it
 
-  TlsServer server(HttpResponse("200 OK", "x"));
-  HttpsFetchOptions untrusted = Options(server.Url("/x"));
-  untrusted.caFile = "/nonexistent-ca.pem";
-  EXPECT_EQ(HttpsFetch(untrusted), "");
+  TlsServer untrusted(HttpResponse("200 OK", "x"), TlsServer::Behaviour::Answer, TlsServer::Certificate::Untrusted);
+  EXPECT_EQ(HttpsFetch(Options(untrusted.Url("/x"))), "");
 
   const std::string huge(3 * 1024 * 1024, 'a');
   TlsServer flood(HttpResponse("200 OK", huge));

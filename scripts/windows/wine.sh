@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Runs a Windows program of the build under Wine: in the build's own throwaway prefix, on a
+# display (Xvfb, started here when none is set), in a Chinese locale, with Wine's own chatter
+# kept out of the output.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+export WINEPREFIX=${WINEPREFIX:-$root/build/windows/wine-prefix}
+export WINEARCH=win64 WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe="
+export LANG=zh_CN.UTF-8 LC_ALL=zh_CN.UTF-8
+
+if [[ -z ${DISPLAY:-} ]]; then
+  display=:71
+  if [[ ! -e /tmp/.X11-unix/X${display#:} ]]; then
+    Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    for _ in $(seq 100); do [[ -e /tmp/.X11-unix/X${display#:} ]] && break; sleep 0.1; done
+  fi
+  export DISPLAY=$display
+fi
+
+# The prefix is made once, by one caller at a time.
+mkdir -p "$(dirname "$WINEPREFIX")"
+(
+  flock 9
+  if [[ ! -f $WINEPREFIX/.made ]]; then
+    wineboot --init >"$WINEPREFIX.log" 2>&1 || true
+    # No window manager runs on Xvfb: Wine draws the frames itself, instead of waiting up to
+    # two seconds at every hidden window for a manager that never answers.
+    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >>"$WINEPREFIX.log" 2>&1
+    wineserver --wait
+    touch "$WINEPREFIX/.made"
+  fi
+) 9>"$WINEPREFIX.lock"
+
+exec wine "$@"

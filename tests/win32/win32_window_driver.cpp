@@ -1,0 +1,326 @@
+// The scenarios' driver of the Win32 window, in-process under Wine: the real controls, driven
+// by the messages the system itself sends them for the user's mouse and keys, the real
+// clipboard.
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "platform/worker.h"
+#include "scenarios/window_driver.h"
+#include "shell/control_table.h"
+#include "win32/application.h"
+#include "win32/clipboard_text.h"
+#include "win32/message_loop.h"
+#include "win32/win32_text.h"
+
+namespace {
+
+constexpr UINT kPostedEvent = WM_APP + 10;
+
+// A hidden window of the test's own that runs events posted to the window's thread.
+class EventWindow {
+ public:
+  EventWindow() {
+    static const bool registered = [] {
+      WNDCLASSW windowClass{};
+      windowClass.lpfnWndProc = &Procedure;
+      windowClass.hInstance = ::GetModuleHandleW(nullptr);
+      windowClass.lpszClassName = L"VisitorTallyTestEvents";
+      return ::RegisterClassW(&windowClass) != 0;
+    }();
+    (void)registered;
+    window_ = ::CreateWindowW(L"VisitorTallyTestEvents", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                              ::GetModuleHandleW(nullptr), nullptr);
+  }
+  ~EventWindow() { ::DestroyWindow(window_); }
+  HWND Handle() const { return window_; }
+  void Post(std::function<void()> event) {
+    ::PostMessageW(window_, kPostedEvent, 0, reinterpret_cast<LPARAM>(new std::function<void()>(std::move(event))));
+  }
+
+ private:
+  static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message != kPostedEvent) return ::DefWindowProcW(window, message, wParam, lParam);
+    std::unique_ptr<std::function<void()>> event(reinterpret_cast<std::function<void()>*>(lParam));
+    (*event)();
+    return 0;
+  }
+  HWND window_;
+};
+
+class Win32WindowDriver : public WindowDriver {
+ public:
+  ~Win32WindowDriver() override {
+    WaitUntil([] { return RunningWorkerCount() == 0; }, std::chrono::seconds(20));
+    if (answerer_) ::KillTimer(nullptr, answerer_);
+    answering_ = nullptr;
+    application_.reset();
+    DropQuitRequests();
+  }
+
+  void Start(const std::filesystem::path& runDirectory, const HttpsFetchOptions& versionFile) override {
+    application_.reset();
+    DropQuitRequests();  // a window of an earlier start left one
+    application_ = std::make_unique<Application>(ApplicationSettings{runDirectory, versionFile}, hitTestRecord_);
+    application_->Load();
+  }
+  WindowControls& Controls() override { return application_->Controls(); }
+
+  void Click(ControlName control) override { ::SendMessageW(Get(control), BM_CLICK, 0, 0); }
+  void Type(ControlName box, const Text& text) override {
+    HWND edit = Get(box);
+    ::SetFocus(edit);
+    for (wchar_t character : ToWide(text)) ::SendMessageW(edit, WM_CHAR, character, 1);
+  }
+  void PressKey(ControlName control, Key key) override {
+    HWND target = DropDownIsOpen() ? ::GetFocus() : Get(control);
+    if (!DropDownIsOpen()) ::SetFocus(target);
+    const WPARAM virtualKey = key == Key::Escape ? VK_ESCAPE : VK_RETURN;
+    ::PostMessageW(target, WM_KEYDOWN, virtualKey, 1);
+    ::PostMessageW(target, WM_KEYUP, virtualKey, 0xC0000001);
+    ProcessEvents();
+  }
+  void Paste(ControlName box, int at) override {
+    HWND edit = Get(box);
+    ::SetFocus(edit);
+    ::SendMessageW(edit, EM_SETSEL, static_cast<WPARAM>(at), at);
+    ::SendMessageW(edit, WM_CHAR, 0x16, 1);  // Ctrl+V
+  }
+  void PressList(ControlName list, int x, int y, int keyState) override {
+    HWND view = Get(list);
+    std::vector<int> keys;
+    if (keyState & 1) keys.push_back(VK_CONTROL);
+    if (keyState & 2) keys.push_back(VK_SHIFT);
+    if (keyState & 4) keys.push_back(VK_MENU);
+    const WPARAM buttons = MK_LBUTTON | ((keyState & 1) ? MK_CONTROL : 0) | ((keyState & 2) ? MK_SHIFT : 0);
+    for (int key : keys) SetKey(key, true);
+    ClickAt(view, x, y, buttons);
+    for (int key : keys) SetKey(key, false);
+  }
+  void PressListHeader(ControlName list, int x, int y) override {
+    ClickAt(reinterpret_cast<HWND>(::SendMessageW(Get(list), LVM_GETHEADER, 0, 0)), x, y, MK_LBUTTON);
+  }
+  void MoveCaretToStart(ControlName box) override { ::SendMessageW(Get(box), EM_SETSEL, 0, 0); }
+  void Focus(ControlName control) override { ::SetFocus(Get(control)); }
+  void Listen(ControlName control, WindowEvent event, std::function<void(const PointerPress&)> listener) override {
+    const std::string name(control);
+    Window().Listen([name, event, listener](ControlName raised, WindowEvent what, const PointerPress& press) {
+      if (raised == name && what == event) listener(press);
+    });
+  }
+  std::pair<int, int> CellPoint(ControlName list, int row, int column) override {
+    RECT cell{};
+    cell.top = column;
+    cell.left = LVIR_BOUNDS;
+    ::SendMessageW(Get(list), LVM_GETSUBITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&cell));
+    return {cell.left + 5, cell.top + 5};
+  }
+  void OpenDropDown(ControlName list) override {
+    ::SetFocus(Get(list));
+    ::SendMessageW(Get(list), CB_SHOWDROPDOWN, TRUE, 0);
+  }
+  bool DropDownIsOpen() override {
+    for (const ControlDefinition& definition : ControlTable())
+      if (definition.kind == ControlKind::DropDownList && Window().Control(definition.name) &&
+          ::SendMessageW(Window().Control(definition.name), CB_GETDROPPEDSTATE, 0, 0))
+        return true;
+    return false;
+  }
+  void Choose(ControlName list, int item) override {
+    ::SendMessageW(Get(list), CB_SETCURSEL, static_cast<WPARAM>(item), 0);
+  }
+  void Close() override { ::SendMessageW(Window().Handle(), WM_SYSCOMMAND, SC_CLOSE, 0); }
+  void CloseSoon() override { ::PostMessageW(Window().Handle(), WM_SYSCOMMAND, SC_CLOSE, 0); }
+  void ClickSoon(ControlName button) override { ::PostMessageW(Get(button), BM_CLICK, 0, 0); }
+  void Post(std::function<void()> event) override { events_.Post(std::move(event)); }
+  void ClearRadioButtons() override {
+    for (const ControlDefinition& definition : ControlTable())
+      if (definition.kind == ControlKind::RadioButton)
+        ::SendMessageW(Get(definition.name), BM_SETCHECK, BST_UNCHECKED, 0);
+  }
+  void PressTab(bool backwards) override {
+    HWND focused = ::GetFocus() ? ::GetFocus() : Window().Handle();
+    if (backwards) SetKey(VK_SHIFT, true);
+    ::PostMessageW(focused, WM_KEYDOWN, VK_TAB, 1);
+    ProcessEvents();
+    if (backwards) SetKey(VK_SHIFT, false);
+  }
+  Text FocusedControl() override {
+    for (HWND control = ::GetFocus(); control; control = ::GetParent(control))
+      if (!Window().NameOf(control).empty()) return Text(Window().NameOf(control));
+    return Text();
+  }
+
+  Text Caption() override { return FromWide(Window().Text(kMainWindow)); }
+  Text LabelText() override { return FromWide(Window().Text(control::透明标签1)); }
+  int SelectedRow(ControlName list) override {
+    return static_cast<int>(::SendMessageW(Get(list), LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+  }
+  HitTestRecord HitTestResult() override { return hitTestRecord_; }
+  int RowsShown(ControlName list) override { return Window().ShownRowCount(list); }
+  bool IsGone() override { return Window().IsGone(); }
+  bool TakesEdits(ControlName box) override { return Window().TakesEdits(box); }
+  bool IsVisible() override { return Window().Handle() && ::IsWindowVisible(Window().Handle()); }
+  std::pair<int, int> OuterSize() override {
+    RECT outer{};
+    ::GetWindowRect(Window().Handle(), &outer);
+    return {outer.right - outer.left, outer.bottom - outer.top};
+  }
+  int ClientWidth() override {
+    RECT client{};
+    ::GetClientRect(Window().Handle(), &client);
+    return client.right;
+  }
+  Place ControlPlace(ControlName control) override {
+    RECT place{};
+    ::GetWindowRect(Get(control), &place);
+    ::MapWindowPoints(nullptr, Window().Handle(), reinterpret_cast<POINT*>(&place), 2);
+    return {place.left, place.top, place.right - place.left, place.bottom - place.top};
+  }
+  Text ShownText(ControlName control) override {
+    HWND handle = Get(control);
+    wchar_t className[32] = {};
+    ::GetClassNameW(handle, className, 32);
+    if (std::wstring(className) != WC_LISTVIEWW) return FromWide(Window().Text(control));
+    std::wstring titles;
+    HWND header = reinterpret_cast<HWND>(::SendMessageW(handle, LVM_GETHEADER, 0, 0));
+    const int columns = static_cast<int>(::SendMessageW(header, HDM_GETITEMCOUNT, 0, 0));
+    for (int column = 0; column < columns; ++column) {
+      wchar_t title[64] = {};
+      LVCOLUMNW query{};
+      query.mask = LVCF_TEXT;
+      query.pszText = title;
+      query.cchTextMax = 64;
+      ::SendMessageW(handle, LVM_GETCOLUMNW, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&query));
+      titles += (column ? L"|" : L"") + std::wstring(title);
+    }
+    return FromWide(titles);
+  }
+
+  void AnswerInformationBoxes() override {
+    answering_ = this;
+    answerer_ = ::SetTimer(nullptr, 0, 10, &AnswerOnce);
+  }
+  InformationBoxSeen InformationBoxes() override { return seen_; }
+
+  Text Clipboard() override { return FromWide(ReadClipboardText(events_.Handle())); }
+  void SetClipboard(const Text& text) override { WriteClipboardText(events_.Handle(), ToWide(text)); }
+
+  bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit) override {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!condition()) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      ProcessEvents();
+      ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
+    }
+    return true;
+  }
+  void ProcessEvents() override {
+    if (application_) ProcessPendingWindowEvents(Window());
+  }
+
+ private:
+  Win32MainWindow& Window() { return application_->Window(); }
+  HWND Get(ControlName name) {
+    HWND control = Window().Control(name);
+    if (!control) ADD_FAILURE() << "no control " << name;
+    return control;
+  }
+  static void SetKey(int key, bool down) {
+    BYTE state[256];
+    ::GetKeyboardState(state);
+    state[key] = down ? 0x80 : 0;
+    ::SetKeyboardState(state);
+  }
+  // A press and its release, as the system queues them: the list tracks the press until the
+  // release comes.
+  void ClickAt(HWND target, int x, int y, WPARAM buttons) {
+    ::PostMessageW(target, WM_LBUTTONDOWN, buttons, MAKELPARAM(x, y));
+    ::PostMessageW(target, WM_LBUTTONUP, buttons & ~MK_LBUTTON, MAKELPARAM(x, y));
+    ProcessEvents();
+  }
+  static void DropQuitRequests() {
+    MSG message;
+    while (::PeekMessageW(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+    }
+  }
+
+  // Answers the version check's message box once the loader is done, as a user reading it a
+  // while would, noting what it showed.
+  static void CALLBACK AnswerOnce(HWND, UINT, UINT_PTR, DWORD) {
+    Win32WindowDriver* self = answering_;
+    if (!self || !self->application_) return;
+    HWND box = FindWindowOfThread(L"#32770");
+    if (!box || self->Caption() != FromWide(WideOfUtf8("加载完成"))) return;
+    wchar_t text[256] = {}, title[256] = {}, button[64] = {};
+    ::GetDlgItemTextW(box, 0xFFFF, text, 256);  // the message box's text
+    ::GetWindowTextW(box, title, 256);
+    HWND ok = ::GetDlgItem(box, IDOK);
+    ::GetWindowTextW(ok, button, 64);
+    int buttons = 0;
+    for (HWND child = ::GetWindow(box, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+      wchar_t className[16] = {};
+      ::GetClassNameW(child, className, 16);
+      if (::_wcsicmp(className, L"Button") == 0 && ::IsWindowVisible(child)) ++buttons;
+    }
+    HWND icon = ::GetDlgItem(box, 0x14);
+    RECT boxArea{};
+    ::GetWindowRect(box, &boxArea);
+    self->seen_ = {self->seen_.shown + 1,
+                   FromWide(text),
+                   FromWide(title),
+                   FromWide(button),
+                   buttons == 1,
+                   !icon || !::IsWindowVisible(icon),
+                   !::IsWindowEnabled(self->Window().Handle()),
+                   ::GetWindow(box, GW_OWNER) != nullptr,
+                   boxArea.right - boxArea.left > TitleWidth(box, title) + 100};
+    ::SendMessageW(ok, BM_CLICK, 0, 0);
+  }
+  struct WindowSearch {
+    const wchar_t* className;
+    HWND found;
+  };
+  static BOOL CALLBACK TakeIfWanted(HWND window, LPARAM context) {
+    auto& search = *reinterpret_cast<WindowSearch*>(context);
+    wchar_t name[64] = {};
+    ::GetClassNameW(window, name, 64);
+    if (std::wstring(name) != search.className || !::IsWindowVisible(window)) return TRUE;
+    search.found = window;
+    return FALSE;
+  }
+  static HWND FindWindowOfThread(const wchar_t* className) {
+    WindowSearch search{className, nullptr};
+    ::EnumThreadWindows(::GetCurrentThreadId(), &TakeIfWanted, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+  }
+  static int TitleWidth(HWND box, const wchar_t* title) {
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    ::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+    HDC context = ::GetDC(box);
+    HFONT font = ::CreateFontIndirectW(&metrics.lfCaptionFont);
+    HGDIOBJ old = ::SelectObject(context, font);
+    SIZE size{};
+    ::GetTextExtentPoint32W(context, title, static_cast<int>(::wcslen(title)), &size);
+    ::SelectObject(context, old);
+    ::DeleteObject(font);
+    ::ReleaseDC(box, context);
+    return size.cx;
+  }
+
+  static inline Win32WindowDriver* answering_ = nullptr;
+  HitTestRecord hitTestRecord_{};
+  EventWindow events_;
+  std::unique_ptr<Application> application_;
+  UINT_PTR answerer_ = 0;
+  InformationBoxSeen seen_;
+};
+
+}  // namespace
+
+std::unique_ptr<WindowDriver> MakeWindowDriver() { return std::make_unique<Win32WindowDriver>(); }
