@@ -1,8 +1,8 @@
 #include <windows.h>
 #include <wininet.h>
 
-#include <mutex>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 #include "platform/https_fetch.h"
@@ -48,7 +48,8 @@ void Fetch(HINTERNET session, const HttpsFetchOptions& options, Arrived& arrived
   if (parts.lpszExtraInfo) path.append(parts.lpszExtraInfo, parts.dwExtraInfoLength);
   if (path.empty()) path = "/";
 
-  InternetHandle connection{::InternetConnectA(session, host, parts.nPort, nullptr, nullptr, INTERNET_SERVICE_HTTP, 0, 0)};
+  InternetHandle connection{
+      ::InternetConnectA(session, host, parts.nPort, nullptr, nullptr, INTERNET_SERVICE_HTTP, 0, 0)};
   if (!connection.handle) return;
   const char* accept[] = {"*/*", nullptr};
   constexpr DWORD kFlags = INTERNET_FLAG_SECURE | INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE |

@@ -129,13 +129,11 @@ bool WriteFileAtomically(const std::filesystem::path& link, std::string_view con
     // Opened without sharing until it is closed, so that a clean-up of leftovers by another
     // copy of the program cannot take a file being written.
     FileHandle handle(::CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                    exists ? (attributes & ~FILE_ATTRIBUTE_READONLY) : FILE_ATTRIBUTE_NORMAL,
-                                    nullptr));
+                                    exists ? (attributes & ~FILE_ATTRIBUTE_READONLY) : FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!handle.valid()) return exists && WriteInPlace(file, content);
     written = WriteAll(handle.get(), content) && ::FlushFileBuffers(handle.get());
   }
-  if (written &&
-      ::MoveFileExW(temporary.c_str(), file.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+  if (written && ::MoveFileExW(temporary.c_str(), file.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
     return true;
   ::DeleteFileW(temporary.c_str());
   return false;

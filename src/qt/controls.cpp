@@ -43,12 +43,19 @@ class OneLineValidator : public QValidator {
 EditBox::EditBox(QWidget* parent) : QLineEdit(parent) {
   setMaxLength(std::numeric_limits<int>::max());
   setValidator(new OneLineValidator(this));
-  connect(this, &QLineEdit::textEdited, this, &EditBox::textChangedEvent);
+  // An edit that leaves the text as it was (a paste of nothing) changes nothing, as in the
+  // system's own edit control.
+  connect(this, &QLineEdit::textEdited, this, [this](const QString& text) {
+    if (text == lastText_) return;
+    lastText_ = text;
+    emit textChangedEvent();
+  });
 }
 
 void EditBox::SetTextFromProgram(const QString& text) {
   setText(text);
   setCursorPosition(0);
+  lastText_ = this->text();
   emit textChangedEvent();
 }
 

@@ -21,6 +21,9 @@ class EditBox : public QLineEdit {
 
  signals:
   void textChangedEvent();
+
+ private:
+  QString lastText_;  // as the last event left it
 };
 
 // The multi-line edit box. Its text is every character as pasted or set, with lines ended

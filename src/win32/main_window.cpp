@@ -162,7 +162,10 @@ HWND Win32MainWindow::MakeControl(const ControlDefinition& definition) {
   if (!control) return nullptr;
   const bool isList = definition.kind == ControlKind::ReportList;
   const bool isLabel = definition.kind == ControlKind::TransparentLabel;
-  ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(isList ? listFont_ : isLabel ? labelFont_ : dialogFont_),
+  ::SendMessageW(control, WM_SETFONT,
+                 reinterpret_cast<WPARAM>(isList    ? listFont_
+                                          : isLabel ? labelFont_
+                                                    : dialogFont_),
                  FALSE);
   switch (definition.kind) {
     case ControlKind::DropDownList: {
@@ -172,6 +175,18 @@ HWND Win32MainWindow::MakeControl(const ControlDefinition& definition) {
       // Each row of the dropped-down list one pixel higher than the standard one.
       const LRESULT itemHeight = ::SendMessageW(control, CB_GETITEMHEIGHT, 0, 0);
       if (itemHeight > 0) ::SendMessageW(control, CB_SETITEMHEIGHT, 0, itemHeight + 1);
+      // The closed box as high as the definition says. Systems differ in what the field's
+      // height includes, so it is measured again after each setting.
+      auto excess = [&] {
+        RECT closed;
+        ::GetWindowRect(control, &closed);
+        return static_cast<int>(closed.bottom - closed.top) - Scaled(definition.height);
+      };
+      auto field = static_cast<int>(::SendMessageW(control, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0));
+      for (int attempt = 0; attempt < 3 && excess() != 0 && field > excess(); ++attempt) {
+        field -= excess();
+        ::SendMessageW(control, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), field);
+      }
       break;
     }
     case ControlKind::LineEdit:
@@ -492,8 +507,8 @@ LRESULT Win32MainWindow::HandleControlMessage(HWND control, UINT message, WPARAM
       const ControlName name = NameOf(control);
       if (rows_.count(name) == 0) break;
       // Raised before the list handles the press, which then selects the row as usual.
-      const int keyState = ((wParam & MK_CONTROL) ? 1 : 0) | ((wParam & MK_SHIFT) ? 2 : 0) |
-                           (::GetKeyState(VK_MENU) < 0 ? 4 : 0);
+      const int keyState =
+          ((wParam & MK_CONTROL) ? 1 : 0) | ((wParam & MK_SHIFT) ? 2 : 0) | (::GetKeyState(VK_MENU) < 0 ? 4 : 0);
       Raise(name, WindowEvent::LeftMousePressed,
             {std::max(0, GET_X_LPARAM(lParam)), std::max(0, GET_Y_LPARAM(lParam)), keyState});
       break;

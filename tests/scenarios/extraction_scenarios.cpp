@@ -154,10 +154,13 @@ TEST_F(Extraction, GeneratedTextsGiveTheRowsOfAPlainPassOverTheTextInTheCodePage
 TEST_F(Extraction, ClosingTheWindowDuringAFetchEndsItWithoutTouchingTheWindow) {
   SetTitles("A", "B");
   PasteRecords("A src B\r\n访客1\r\n", 200000);
+  int rowsWhenGone = -1;  // rows may still land during the closing save's wait, none after
+  Window().Listen(kMainWindow, WindowEvent::WillBeDestroyed,
+                  [&](const PointerPress&) { rowsWhenGone = Controls().RowCount(control::超级列表框1); });
   Click(control::按钮1);
   Window().Close();
   StopWorkers();
-  EXPECT_LT(Window().RowsShown(control::超级列表框1), 200000);
+  EXPECT_EQ(Window().RowsShown(control::超级列表框1), rowsWhenGone);
 }
 
 }  // namespace

@@ -95,7 +95,7 @@ TEST_F(ControlEvents, APasteIntoAOneLineBoxKeepsWhatComesBeforeItsFirstLineBreak
       Window().Paste(box, 1);
       const Text kept = Concat("A", G(c.kept), "B");
       EXPECT_EQ(Controls().EditText(box), kept) << box << " " << c.pasted;
-      EXPECT_EQ(raised, 1) << box << " " << c.pasted;
+      EXPECT_EQ(raised, *c.kept ? 1 : 0) << box << " " << c.pasted;  // a paste of nothing changes nothing
       const Text file = ReadBytes(SettingsFile());
       EXPECT_NE(file.find(Concat("=", kept, "\r\n")), std::string::npos) << box << " " << c.pasted;
       EXPECT_EQ(file.find("9"), std::string::npos) << file;

@@ -5,8 +5,8 @@
 #include <winsock2.h>
 #include <ws2tcpip.h>
 
-#include <windows.h>
 #include <wincrypt.h>
+#include <windows.h>
 
 #include <cstdlib>
 #include <sstream>
@@ -67,10 +67,9 @@ void TrustTheTestCertificate() {
     const std::string der = TrustedCertificateDer();
     HCERTSTORE root = ::CertOpenStore(CERT_STORE_PROV_SYSTEM_W, 0, 0, CERT_SYSTEM_STORE_LOCAL_MACHINE, L"ROOT");
     if (!root) throw std::runtime_error("cannot open the Root store");
-    const BOOL added = ::CertAddEncodedCertificateToStore(root, X509_ASN_ENCODING,
-                                                          reinterpret_cast<const BYTE*>(der.data()),
-                                                          static_cast<DWORD>(der.size()),
-                                                          CERT_STORE_ADD_REPLACE_EXISTING, nullptr);
+    const BOOL added =
+        ::CertAddEncodedCertificateToStore(root, X509_ASN_ENCODING, reinterpret_cast<const BYTE*>(der.data()),
+                                           static_cast<DWORD>(der.size()), CERT_STORE_ADD_REPLACE_EXISTING, nullptr);
     ::CertCloseStore(root, 0);
     if (!added) throw std::runtime_error("cannot trust the test certificate");
     return true;
@@ -91,8 +90,7 @@ TlsServer::TlsServer(std::string response, Behaviour behaviour, Certificate cert
   TrustTheTestCertificate();
   Connection host;
   host.Send("serve " + std::to_string(static_cast<int>(behaviour_)) + " " +
-            std::to_string(static_cast<int>(certificate_)) + " " + std::to_string(response_.size()) + "\n" +
-            response_);
+            std::to_string(static_cast<int>(certificate_)) + " " + std::to_string(response_.size()) + "\n" + response_);
   std::istringstream answer(host.Line());
   answer >> id_ >> port_;
   if (port_ <= 0) throw std::runtime_error("tls_server_host started no server");

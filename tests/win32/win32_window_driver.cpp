@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <thread>
 
 #include "platform/worker.h"
@@ -66,7 +67,14 @@ class Win32WindowDriver : public WindowDriver {
     application_.reset();
     DropQuitRequests();  // a window of an earlier start left one
     application_ = std::make_unique<Application>(ApplicationSettings{runDirectory, versionFile}, hitTestRecord_);
+    shownWhenGone_.clear();
     application_->Load();
+    // The controls go with the window: what they showed last is kept for the checks after.
+    Window().Listen([this](ControlName control, WindowEvent event, const PointerPress&) {
+      if (control != kMainWindow || event != WindowEvent::WillBeDestroyed) return;
+      for (const ControlDefinition& definition : ControlTable())
+        shownWhenGone_[std::string(definition.name)] = ShownText(definition.name);
+    });
   }
   WindowControls& Controls() override { return application_->Controls(); }
 
@@ -182,6 +190,7 @@ class Win32WindowDriver : public WindowDriver {
     return {place.left, place.top, place.right - place.left, place.bottom - place.top};
   }
   Text ShownText(ControlName control) override {
+    if (Window().IsGone()) return shownWhenGone_[std::string(control)];
     HWND handle = Get(control);
     wchar_t className[32] = {};
     ::GetClassNameW(handle, className, 32);
@@ -319,6 +328,7 @@ class Win32WindowDriver : public WindowDriver {
   std::unique_ptr<Application> application_;
   UINT_PTR answerer_ = 0;
   InformationBoxSeen seen_;
+  std::map<std::string, Text> shownWhenGone_;
 };
 
 }  // namespace
