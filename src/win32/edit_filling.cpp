@@ -62,7 +62,6 @@ void EditFilling::FillSlice() {
     filled_ += length;
   } while (filled_ < pending_.size() && !slice.Over());
   if (filled_ < pending_.size()) {
-    if (!caretToEnd_) ::SendMessageW(box_, EM_SETSEL, 0, 0);  // the caret stays at the start
     scheduleSlice_();
     return;
   }

@@ -13,7 +13,9 @@ namespace {
 constexpr wchar_t kWindowClass[] = L"VisitorTallyMainWindow";
 constexpr UINT kWakeMessage = WM_APP + 1;
 constexpr UINT kDestroyMessage = WM_APP + 2;
-constexpr UINT kFillMessage = WM_APP + 3;
+// The long text's next slice comes with a timer: timers come after the user's input and
+// painting, where a posted message would come before them.
+constexpr UINT_PTR kFillTimer = 1;
 constexpr int kIconResource = 1;
 constexpr COLORREF kCellColour = RGB(0, 136, 255);
 constexpr COLORREF kLabelColour = RGB(0, 128, 0);
@@ -69,7 +71,7 @@ bool IsSingleLineEdit(HWND control) {
 
 Win32MainWindow::Win32MainWindow()
     : thread_(std::make_shared<WindowHandover>([this] { ::PostMessageW(window_, kWakeMessage, 0, 0); })),
-      filling_([this] { ::PostMessageW(window_, kFillMessage, 0, 0); }) {
+      filling_([this] { ::SetTimer(window_, kFillTimer, USER_TIMER_MINIMUM, nullptr); }) {
   HINSTANCE instance = ::GetModuleHandleW(nullptr);
   RegisterWindowClass(instance);
   HDC screen = ::GetDC(nullptr);
@@ -461,7 +463,9 @@ LRESULT Win32MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lPara
     case kWakeMessage:
       thread_->RunWaiting();
       return 0;
-    case kFillMessage: {
+    case WM_TIMER: {
+      if (wParam != kFillTimer) break;
+      ::KillTimer(window_, kFillTimer);
       const bool wasSetting = std::exchange(settingText_, true);
       filling_.FillSlice();
       settingText_ = wasSetting;
