@@ -1,9 +1,7 @@
 // Speed of the user's long operations on the real window: a manual fetch, a count, a sort.
 #include <benchmark/benchmark.h>
 
-#define PCRE2_CODE_UNIT_WIDTH 16
-#include <pcre2.h>
-
+#include "bare_pipeline.h"
 #include "extract/extraction.h"
 #include "support/visitor_text_generator.h"
 #include "window_bench_support.h"
@@ -47,36 +45,10 @@ BENCHMARK(ManualFetch)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
-// What a fetch is measured against: the same text decoded from GB18030, the record pattern
-// compiled by PCRE2-16 with JIT and the program's options, and every match's groups taken as
-// offsets; no window, no rows.
 void BarePipeline(benchmark::State& state) {
   const VisitorText visitors = GenerateVisitorText(static_cast<std::size_t>(state.range(0)));
-  const std::u16string pattern = ToUtf16(ExtractionPattern(visitors.lineStart, visitors.itemTitle));
   std::size_t matches = 0;
-  for (auto _ : state) {
-    const std::u16string subject = ToUtf16(visitors.text);
-    int error = 0;
-    PCRE2_SIZE errorOffset = 0;
-    pcre2_compile_context* context = pcre2_compile_context_create(nullptr);
-    pcre2_set_newline(context, PCRE2_NEWLINE_ANY);
-    pcre2_code* code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.data()), pattern.size(),
-                                     PCRE2_UTF | PCRE2_UCP | PCRE2_MATCH_INVALID_UTF | PCRE2_CASELESS | PCRE2_MULTILINE,
-                                     &error, &errorOffset, context);
-    pcre2_jit_compile(code, PCRE2_JIT_COMPLETE);
-    pcre2_match_data* data = pcre2_match_data_create_from_pattern(code, nullptr);
-    std::vector<PCRE2_SIZE> offsets;
-    PCRE2_SIZE at = 0;
-    while (pcre2_match(code, reinterpret_cast<PCRE2_SPTR>(subject.data()), subject.size(), at, 0, data, nullptr) > 0) {
-      const PCRE2_SIZE* vector = pcre2_get_ovector_pointer(data);
-      offsets.insert(offsets.end(), vector + 2, vector + 8);
-      at = vector[1] > vector[0] ? vector[1] : vector[1] + 1;
-    }
-    matches = offsets.size() / 6;
-    pcre2_match_data_free(data);
-    pcre2_code_free(code);
-    pcre2_compile_context_free(context);
-  }
+  for (auto _ : state) matches = RunBarePipeline(visitors);
   state.counters["rows"] = static_cast<double>(matches);
 }
 BENCHMARK(BarePipeline)->Arg(100'000)->Arg(1'000'000)->Iterations(3)->Unit(benchmark::kMillisecond);

@@ -290,7 +290,7 @@ void Win32MainWindow::SetLabelText(ControlName label, const std::wstring& text) 
   RECT area;
   ::GetWindowRect(control, &area);
   ::MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&area), 2);
-  ::RedrawWindow(window_, &area, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  ::RedrawWindow(window_, &area, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 void Win32MainWindow::SetCaption(const std::wstring& caption) {

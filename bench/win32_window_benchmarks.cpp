@@ -1,0 +1,159 @@
+// Speed of the user's long operations on the Win32 window under Wine: a manual fetch of
+// 100,000 records beside the bare pipeline over the same text, and a count of 1,000,000
+// records. Google Benchmark has no Windows build here, so this program times the runs itself
+// and prints a table. Needs tls_server_host (scripts/windows/bench.sh starts one).
+#include <windows.h>
+
+#include <commctrl.h>
+#include <objbase.h>
+#include <psapi.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <random>
+#include <thread>
+
+#include "bare_pipeline.h"
+#include "platform/worker.h"
+#include "support/tls_server.h"
+#include "win32/application.h"
+#include "win32/message_loop.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double MillisecondsSince(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// How late the window's thread takes an event posted to it every 5 ms, at worst.
+class ResponsivenessProbe {
+ public:
+  ResponsivenessProbe() {
+    window_ = ::CreateWindowW(L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+    ::SetWindowSubclass(window_, &Taken, 0, reinterpret_cast<DWORD_PTR>(this));
+    poster_ = std::thread([this] {
+      while (!stop_) {
+        const auto sent = Clock::now().time_since_epoch().count();
+        ::PostMessageW(window_, WM_APP, 0, static_cast<LPARAM>(sent & 0x7FFFFFFF));
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      }
+    });
+  }
+  ~ResponsivenessProbe() {
+    stop_ = true;
+    poster_.join();
+    ::DestroyWindow(window_);
+  }
+  double WorstMs() const { return worst_; }
+
+ private:
+  static LRESULT CALLBACK Taken(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR self) {
+    if (message != WM_APP) return ::DefSubclassProc(window, message, wParam, lParam);
+    auto& probe = *reinterpret_cast<ResponsivenessProbe*>(self);
+    const auto now = Clock::now().time_since_epoch().count() & 0x7FFFFFFF;
+    const auto waited = (now - static_cast<long long>(lParam)) & 0x7FFFFFFF;
+    probe.worst_ = std::max(probe.worst_, static_cast<double>(waited) * 1e3 * Clock::period::num / Clock::period::den);
+    return 0;
+  }
+  HWND window_;
+  std::thread poster_;
+  std::atomic<bool> stop_{false};
+  double worst_ = 0;
+};
+
+double PeakMemoryMiB() {
+  PROCESS_MEMORY_COUNTERS counters{};
+  ::GetProcessMemoryInfo(::GetCurrentProcess(), &counters, sizeof counters);
+  return static_cast<double>(counters.PeakWorkingSetSize) / (1024.0 * 1024.0);
+}
+
+class BenchWindow {
+ public:
+  BenchWindow() : server_(HttpResponse("200 OK", FromUtf8("版本【V20191028】"))) {
+    ApplicationSettings settings;
+    settings.runDirectory = std::filesystem::temp_directory_path() / "visitor-tally-bench";
+    std::filesystem::remove_all(settings.runDirectory);
+    std::filesystem::create_directories(settings.runDirectory);
+    settings.versionFile.url = server_.Url(kVersionPath);
+    application_ = std::make_unique<Application>(settings, record_);
+    application_->Load();
+    WaitForWorkers();
+  }
+  WindowControls& Controls() { return application_->Controls(); }
+  void Click(ControlName button) { ::SendMessageW(application_->Window().Control(button), BM_CLICK, 0, 0); }
+  void WaitForWorkers() {
+    while (RunningWorkerCount() > 0) Pump();
+    Pump();
+  }
+  void WaitUntilTheBoxIsFilled() {
+    while (!application_->Window().TakesEdits(control::编辑框5)) Pump();
+  }
+
+ private:
+  void Pump() {
+    ProcessPendingWindowEvents(application_->Window());
+    ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
+  }
+  TlsServer server_;
+  HitTestRecord record_{};
+  std::unique_ptr<Application> application_;
+};
+
+void ManualFetch(BenchWindow& window, std::size_t records) {
+  const VisitorText visitors = GenerateVisitorText(records);
+  auto started = Clock::now();
+  std::size_t bare = 0;
+  for (int i = 0; i < 3; ++i) bare = RunBarePipeline(visitors);
+  const double bareMs = MillisecondsSince(started) / 3;
+
+  WindowControls& controls = window.Controls();
+  controls.SetEditText(control::宝贝标题1, visitors.lineStart);
+  controls.SetEditText(control::宝贝标题, visitors.itemTitle);
+  controls.SetEditText(control::编辑框5, visitors.text);
+  window.WaitUntilTheBoxIsFilled();
+  ResponsivenessProbe probe;
+  started = Clock::now();
+  window.Click(control::按钮1);
+  window.WaitForWorkers();
+  const double fetchMs = MillisecondsSince(started);
+  std::printf(
+      "manual fetch   %8zu records  %9.1f ms  bare pipeline %8.1f ms (%zu)  ratio %.2f  worst wait %6.1f ms  peak %.0f "
+      "MiB\n",
+      static_cast<std::size_t>(controls.RowCount(control::超级列表框1)), fetchMs, bareMs, bare, fetchMs / bareMs,
+      probe.WorstMs(), PeakMemoryMiB());
+}
+
+void CountEntrySources(BenchWindow& window, std::size_t records) {
+  WindowControls& controls = window.Controls();
+  controls.DeleteAllRows(control::超级列表框1);
+  std::mt19937 random(3);
+  controls.RunAsOneOperation([&] {
+    for (std::size_t i = 0; i < records; ++i) {
+      const int row = controls.AppendRow(control::超级列表框1);
+      controls.SetCellText(control::超级列表框1, row, 1, "source " + std::to_string(random() % 5000));
+    }
+  });
+  ResponsivenessProbe probe;
+  const auto started = Clock::now();
+  window.Click(control::按钮4);
+  window.WaitForWorkers();
+  std::printf("count          %8zu records  %9.1f ms  distinct %d  worst wait %6.1f ms\n", records,
+              MillisecondsSince(started), controls.RowCount(control::超级列表框2), probe.WorstMs());
+}
+
+}  // namespace
+
+int main() {
+  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_LISTVIEW_CLASSES | ICC_STANDARD_CLASSES};
+  ::InitCommonControlsEx(&controls);
+  ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  BenchWindow window;
+  ManualFetch(window, 100'000);
+  CountEntrySources(window, 1'000'000);
+  std::fflush(stdout);
+  ::ExitProcess(0);  // workers and the window end with the process, as the program's do
+}
