@@ -1,0 +1,80 @@
+// What is the Win32 window's own: the system's controls with their styles, the end of a
+// Windows session, and the message queue's quit request.
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <algorithm>
+
+#include "scenarios/scenario.h"
+#include "shell/control_table.h"
+
+namespace {
+
+class Win32Window : public Scenario {
+ protected:
+  HWND MainWindow() { return ::FindWindowW(L"VisitorTallyMainWindow", nullptr); }
+  // The control at the place the window definition gives the named one.
+  HWND Control(ControlName name) {
+    const auto& table = ControlTable();
+    const auto definition =
+        std::find_if(table.begin(), table.end(), [&](const ControlDefinition& d) { return d.name == name; });
+    if (definition == table.end()) return nullptr;
+    for (HWND child = ::GetWindow(MainWindow(), GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+      RECT place;
+      ::GetWindowRect(child, &place);
+      ::MapWindowPoints(nullptr, MainWindow(), reinterpret_cast<POINT*>(&place), 2);
+      if (place.left == definition->left && place.top == definition->top) return child;
+    }
+    return nullptr;
+  }
+  static LONG Style(HWND window) { return ::GetWindowLongW(window, GWL_STYLE); }
+};
+
+TEST_F(Win32Window, IsMadeOfTheSystemsControlsWithTheirStyles) {
+  const LONG window = Style(MainWindow());
+  EXPECT_TRUE(window & WS_MINIMIZEBOX);
+  EXPECT_TRUE(window & WS_SYSMENU);
+  EXPECT_FALSE(window & WS_MAXIMIZEBOX);
+  EXPECT_FALSE(window & WS_THICKFRAME);
+
+  for (ControlName list : {control::超级列表框1, control::超级列表框2}) {
+    HWND view = Control(list);
+    ASSERT_NE(view, nullptr) << list;
+    EXPECT_EQ(Style(view) & (LVS_TYPEMASK | LVS_OWNERDATA | LVS_SINGLESEL | LVS_SHOWSELALWAYS),
+              LVS_REPORT | LVS_OWNERDATA | LVS_SINGLESEL | LVS_SHOWSELALWAYS);
+    const auto extended = ::SendMessageW(view, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0);
+    EXPECT_EQ(extended & (LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT), LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT);
+    EXPECT_EQ(static_cast<COLORREF>(::SendMessageW(view, LVM_GETTEXTCOLOR, 0, 0)), RGB(0, 136, 255));
+  }
+  for (ControlName button : {control::按钮1, control::按钮2, control::按钮3, control::按钮4, control::按钮5})
+    EXPECT_EQ(Style(Control(button)) & BS_TYPEMASK, BS_PUSHBUTTON) << button;  // none is the default
+  EXPECT_EQ(Style(Control(control::单选框1)) & BS_TYPEMASK, BS_AUTORADIOBUTTON);
+  EXPECT_EQ(Style(Control(control::组合框_升降序)) & 3, CBS_DROPDOWNLIST);
+  EXPECT_TRUE(Style(Control(control::编辑框5)) & ES_MULTILINE);
+  EXPECT_TRUE(Style(Control(control::编辑框5)) & ES_WANTRETURN);
+  EXPECT_FALSE(Style(Control(control::宝贝标题)) & ES_MULTILINE);
+  EXPECT_FALSE(Style(Control(control::透明标签1)) & WS_TABSTOP);
+}
+
+TEST_F(Win32Window, TheEndOfTheSessionSavesTheVisitorTextLikeTheCloseBox) {
+  Controls().SetEditText(control::编辑框5, G("访客文本"));
+  EXPECT_TRUE(::SendMessageW(MainWindow(), WM_QUERYENDSESSION, 0, 0));
+  EXPECT_FALSE(Window().IsGone());
+  ::SendMessageW(MainWindow(), WM_ENDSESSION, TRUE, 0);
+  EXPECT_TRUE(Window().IsGone());
+  EXPECT_EQ(ReadBytes(VisitorFile()), G("[数据]\r\n数据1=访客文本\r\n"));
+}
+
+TEST_F(Win32Window, ProcessingPendingEventsLeavesAQuitRequestForTheMessageLoop) {
+  bool ran = false;
+  Window().Post([&] { ran = true; });
+  ::PostQuitMessage(7);
+  Controls().ProcessPendingEvents();
+  EXPECT_TRUE(ran);
+  MSG quit;
+  ASSERT_TRUE(::PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+  EXPECT_EQ(quit.wParam, 7u);
+}
+
+}  // namespace
