@@ -31,4 +31,15 @@ mkdir -p "$(dirname "$WINEPREFIX")"
   fi
 ) 9>"$WINEPREFIX.lock"
 
-exec wine "$@"
+# Wine's own helpers (its server, services, desktop) outlive the program and inherit its
+# output: a runner such as ctest, which waits until every holder of that output has closed
+# it, would wait for them. So the server stays for the prefix's whole use, started away from
+# the output (scripts/windows/test.sh ends it with `wineserver -k`), and the program writes to
+# a file that is shown once it has ended.
+wineserver -p </dev/null >/dev/null 2>&1 || true
+output=$(mktemp)
+trap 'rm -f "$output"' EXIT
+status=0
+wine "$@" </dev/null >"$output" 2>&1 || status=$?
+cat "$output"
+exit "$status"

@@ -136,6 +136,11 @@ void TlsServer::Serve() {
     if (waits[1].revents) return;
     const int connection = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
     if (connection < 0) continue;
+    // A client that opens a connection and then neither speaks nor reads (a connection kept
+    // for later by the client's pool) must not hold the server, and the test, forever.
+    const timeval limit{5, 0};
+    ::setsockopt(connection, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+    ::setsockopt(connection, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
     connections_.emplace_back([this, connection] { Answer(connection); });
   }
 }

@@ -16,8 +16,11 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "support/tls_server.h"
 
@@ -51,6 +54,62 @@ void WriteAll(int connection, const std::string& bytes) {
   }
 }
 
+// The servers started so far, by number; each request is served on a thread of its own, so
+// that stopping a server, which waits for its connections, holds up no other test's request.
+struct Servers {
+  std::mutex mutex;
+  std::map<int, std::unique_ptr<TlsServer>> byId;
+  int nextId = 0;
+};
+
+void Serve(int connection, Servers& servers) {
+  std::string line;
+  if (!ReadLine(connection, line)) return;
+  std::istringstream words(line);
+  std::string command;
+  words >> command;
+  if (command == "serve") {
+    int behaviour = 0, certificate = 0;
+    std::size_t responseLength = 0;
+    words >> behaviour >> certificate >> responseLength;
+    std::string response;
+    if (!ReadExactly(connection, response, responseLength)) return;
+    auto server = std::make_unique<TlsServer>(response, static_cast<TlsServer::Behaviour>(behaviour),
+                                              static_cast<TlsServer::Certificate>(certificate));
+    const int port = server->Port();
+    std::lock_guard lock(servers.mutex);
+    servers.byId.emplace(servers.nextId, std::move(server));
+    WriteAll(connection, std::to_string(servers.nextId++) + " " + std::to_string(port) + "\n");
+  } else if (command == "requests") {
+    int id = -1;
+    words >> id;
+    std::vector<std::string> requests;
+    {
+      std::lock_guard lock(servers.mutex);
+      const auto found = servers.byId.find(id);
+      if (found != servers.byId.end()) requests = found->second->Requests();
+    }
+    std::string answer = std::to_string(requests.size()) + "\n";
+    for (const std::string& request : requests) answer += std::to_string(request.size()) + "\n" + request;
+    WriteAll(connection, answer);
+  } else if (command == "stop") {
+    int id = -1;
+    words >> id;
+    std::unique_ptr<TlsServer> stopped;
+    {
+      std::lock_guard lock(servers.mutex);
+      const auto found = servers.byId.find(id);
+      if (found != servers.byId.end()) stopped = std::move(found->second);
+      servers.byId.erase(id);
+    }
+    stopped.reset();  // waits for its connections, outside the lock
+    WriteAll(connection, "ok\n");
+  } else if (command == "certificate") {
+    const std::string der = TrustedCertificateDer();
+    WriteAll(connection, std::to_string(der.size()) + "\n" + der);
+  }
+}
+
 }  // namespace
 
 int main() {
@@ -64,46 +123,14 @@ int main() {
   std::printf("%d\n", ntohs(address.sin_port));
   std::fflush(stdout);
 
-  std::map<int, std::unique_ptr<TlsServer>> servers;
-  int nextId = 0;
+  TrustedCertificateDer();  // the certificates are made before any request needs them
+  Servers servers;
   for (;;) {
     const int connection = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
     if (connection < 0) continue;
-    std::string line;
-    if (ReadLine(connection, line)) {
-      std::istringstream words(line);
-      std::string command;
-      words >> command;
-      if (command == "serve") {
-        int behaviour = 0, certificate = 0;
-        std::size_t responseLength = 0;
-        words >> behaviour >> certificate >> responseLength;
-        std::string response;
-        if (ReadExactly(connection, response, responseLength)) {
-          auto server = std::make_unique<TlsServer>(response, static_cast<TlsServer::Behaviour>(behaviour),
-                                                    static_cast<TlsServer::Certificate>(certificate));
-          const int port = server->Port();
-          servers.emplace(nextId, std::move(server));
-          WriteAll(connection, std::to_string(nextId++) + " " + std::to_string(port) + "\n");
-        }
-      } else if (command == "requests") {
-        int id = -1;
-        words >> id;
-        const auto found = servers.find(id);
-        const auto requests = found == servers.end() ? std::vector<std::string>() : found->second->Requests();
-        std::string answer = std::to_string(requests.size()) + "\n";
-        for (const std::string& request : requests) answer += std::to_string(request.size()) + "\n" + request;
-        WriteAll(connection, answer);
-      } else if (command == "stop") {
-        int id = -1;
-        words >> id;
-        servers.erase(id);
-        WriteAll(connection, "ok\n");
-      } else if (command == "certificate") {
-        const std::string der = TrustedCertificateDer();
-        WriteAll(connection, std::to_string(der.size()) + "\n" + der);
-      }
-    }
-    ::close(connection);
+    std::thread([connection, &servers] {
+      Serve(connection, servers);
+      ::close(connection);
+    }).detach();
   }
 }
