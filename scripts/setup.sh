@@ -10,7 +10,7 @@ packages=(
   qt6-base-dev libxcb1-dev libpcre2-dev libcurl4-openssl-dev libssl-dev
   googletest libgtest-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format
-  qt6-translations-l10n fonts-wqy-microhei xvfb x11-apps imagemagick openssl
+  qt6-translations-l10n fonts-wqy-microhei xvfb x11-apps imagemagick openssl procps
   # The Windows program: the cross compiler, Wine to test it, the zip it ships in.
   g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix wine wine64 wine32:i386 locales zip
 )

@@ -8,13 +8,21 @@ export WINEPREFIX=${WINEPREFIX:-$root/build/windows/wine-prefix}
 export WINEARCH=win64 WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe="
 export LANG=zh_CN.UTF-8 LC_ALL=zh_CN.UTF-8
 
+# An X server of an earlier run may have gone and left its socket and lock behind: only a
+# running Xvfb on the display counts. One caller at a time starts it, and waits until it
+# accepts connections.
 if [[ -z ${DISPLAY:-} ]]; then
-  display=:71
-  if [[ ! -e /tmp/.X11-unix/X${display#:} ]]; then
-    Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-    for _ in $(seq 100); do [[ -e /tmp/.X11-unix/X${display#:} ]] && break; sleep 0.1; done
-  fi
-  export DISPLAY=$display
+  display=71
+  (
+    flock 9
+    if ! pgrep -f "^Xvfb :$display( |\$)" >/dev/null; then
+      ready=$(mktemp)
+      Xvfb :$display -screen 0 1280x1024x24 -nolisten tcp -displayfd 8 8>"$ready" 9>&- </dev/null >/dev/null 2>&1 &
+      for _ in $(seq 100); do [[ -s $ready ]] && break; sleep 0.1; done
+      rm -f "$ready"
+    fi
+  ) 9>/tmp/.visitor-tally-xvfb.lock
+  export DISPLAY=:$display
 fi
 
 # The prefix is made once, by one caller at a time.
