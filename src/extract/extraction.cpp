@@ -1,6 +1,7 @@
 #include "extract/extraction.h"
 
 #include <chrono>
+#include <cstdint>
 #include <vector>
 
 #include "platform/time_slice.h"
@@ -22,19 +23,35 @@ const Literals& Words() {
 }
 
 // Rows are handed to the window in batches, so that a long fetch costs the window's thread
-// one wait per batch instead of six per row; the label still counts up between batches.
-constexpr auto kBatchTime = std::chrono::milliseconds(20);
-constexpr std::size_t kBatchRows = 4096;  // what the window's thread adds in a few milliseconds
+// one short wait per batch; the label counts up between batches.
+constexpr auto kBatchTime = std::chrono::milliseconds(16);
+constexpr std::size_t kMatchesPerClockLook = 64;
+// The record's three groups are the row's cells after its number.
+constexpr std::size_t kRecordGroups = 3;
 
 // False once the window is gone.
-bool AddRows(WindowControls& window, std::vector<TextArray>&& rows) {
+bool AddRows(WindowControls& window, PieceRows&& rows) {
   return window.RunAsOneOperation([&] {
-    // Numbered by the rows already there, on the window's thread, where the count is sure.
-    int number = window.RowCount(control::超级列表框1);
-    for (TextArray& cells : rows) cells[0] = IntegerToText(++number);
-    window.AppendRows(control::超级列表框1, std::move(rows));
-    window.SetLabelText(control::透明标签1, Concat(Words().totalPrefix, IntegerToText(number), Words().totalSuffix));
+    window.AppendNumberedRows(control::超级列表框1, std::move(rows));
+    const int total = window.RowCount(control::超级列表框1);
+    window.SetLabelText(control::透明标签1, Concat(Words().totalPrefix, IntegerToText(total), Words().totalSuffix));
   });
+}
+
+PieceRows EmptyBatch(const SharedUnicode& subject) {
+  PieceRows rows;
+  rows.text = subject;
+  rows.piecesPerRow = kRecordGroups;
+  return rows;
+}
+
+// An unset group, or one ending before it starts, is the empty text.
+TextPiece PieceOf(const std::size_t* spans, std::size_t groups, std::size_t group) {
+  if (group > groups) return {};
+  const std::size_t start = spans[group * 2];
+  const std::size_t end = spans[group * 2 + 1];
+  if (start == SIZE_MAX || end < start) return {};
+  return {static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(end - start)};
 }
 
 Text ComposedPattern(WindowControls& window) {
@@ -48,18 +65,15 @@ void ManualFetchWorker(const FetchServices& services, FetchQueue::Ticket ticket)
   WindowControls& window = *services.window;
   // Emptied when this fetch's turn comes, so an earlier fetch's rows never mix in.
   window.DeleteAllRows(control::超级列表框1);
-  RegexObject regex;
-  regex.CreateOverUnicode(ComposedPattern(window), window.EditTextUnicode(control::编辑框5));
-  FillRecordList(window, regex);
+  const Text pattern = ComposedPattern(window);
+  FillRecordList(window, pattern, window.EditTextUnicode(control::编辑框5));
 }
 
 void AutomaticFetchWorker(const FetchServices& services, FetchQueue::Ticket ticket) {
   FetchQueue::Turn turn(*services.queue, ticket);
   WindowControls& window = *services.window;
-  RegexObject regex;
-  const Text subject = services.clipboard->ReadText();
-  regex.Create(ComposedPattern(window), subject);
-  FillRecordList(window, regex);
+  const Text pattern = ComposedPattern(window);
+  FillRecordList(window, pattern, std::make_shared<const std::u16string>(ToUtf16(services.clipboard->ReadText())));
   window.AppendEditText(control::编辑框5, services.clipboard->ReadText());
 }
 
@@ -80,18 +94,23 @@ Text ExtractionPattern(const Text& lineStart, const Text& itemTitle) {
 
 const Text& VisitorNumberPattern() { return Words().visitorNumber; }
 
-void FillRecordList(WindowControls& window, const RegexObject& regex) {
-  const int count = regex.MatchCount();
-  std::vector<TextArray> rows;
-  TimeSlice batch(kBatchTime);
-  for (int match = 1; match <= count; ++match) {
-    rows.push_back({Text(), regex.SubmatchText(match, 1), regex.SubmatchText(match, 2), regex.SubmatchText(match, 3)});
-    if (match == count || rows.size() >= kBatchRows || batch.Over()) {
-      if (!AddRows(window, std::move(rows))) return;
-      rows.clear();
-      batch.Restart();
-    }
-  }
+void FillRecordList(WindowControls& window, const Text& pattern, const SharedUnicode& subject) {
+  if (!subject) return;  // the window is gone
+  // The rows' pieces are 32-bit offsets: a search stops short of a text beyond their reach.
+  const std::size_t reach = UINT32_MAX;
+  PieceRows batch = EmptyBatch(subject);
+  TimeSlice slice(kBatchTime);
+  bool windowIsThere = true;
+  RegexObject::Scan(pattern, *subject, [&](const std::size_t* spans, std::size_t groups) {
+    if (spans[1] > reach) return false;
+    for (std::size_t group = 1; group <= kRecordGroups; ++group) batch.pieces.push_back(PieceOf(spans, groups, group));
+    if (batch.RowCount() % kMatchesPerClockLook != 0 || !slice.Over()) return true;
+    windowIsThere = AddRows(window, std::move(batch));
+    batch = EmptyBatch(subject);
+    slice.Restart();
+    return windowIsThere;
+  });
+  if (windowIsThere && batch.RowCount() > 0) AddRows(window, std::move(batch));
 }
 
 void ManualFetch(const FetchServices& services) { StartFetch(services, ManualFetchWorker); }

@@ -26,6 +26,7 @@ const Text& VisitorNumberPattern();
 void ManualFetch(const FetchServices& services);
 void AutomaticFetch(const FetchServices& services);
 
-// Adds one row per match to the record list, numbered by the list's row count, with the
-// running total in the status label.
-void FillRecordList(WindowControls& window, const RegexObject& regex);
+// Adds one row per match of the pattern in the subject to the record list, as the search
+// finds them: numbered on from the list's rows, the groups' texts as pieces of the subject,
+// with the running total in the status label.
+void FillRecordList(WindowControls& window, const Text& pattern, const SharedUnicode& subject);

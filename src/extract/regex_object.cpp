@@ -84,15 +84,16 @@ std::unique_ptr<pcre2_code, decltype(&pcre2_code_free)> Compile(const std::u16st
   return code;
 }
 
-// Every match from the start of the subject, or only the first; nullopt when a match attempt
-// failed for another reason than finding nothing or running into the limits.
+// Hands every match from the start of the subject, or only the first, to found as it comes;
+// false when a match attempt failed for another reason than finding nothing or running into
+// the limits.
 //
 // The limits bound one attempt, and an attempt scans every start position up to its match.
 // So once an attempt hits them, the search goes on one line of start positions at a time:
 // the line that runs away yields nothing and the search resumes at the next line, so one
 // bad line costs only itself, never the matches of the others. A pattern that runs away on
 // line after line ends the search after a few dozen of them, keeping what it found.
-std::optional<RegexObject::Matches> Execute(const RegexObject::Engine& engine, const std::u16string& subject) {
+bool Execute(const RegexObject::Engine& engine, const std::u16string& subject, const RegexObject::MatchFound& found) {
   pcre2_code* code = engine.code.get();
   std::uint32_t groups = 0;
   pcre2_pattern_info(code, PCRE2_INFO_CAPTURECOUNT, &groups);
@@ -102,14 +103,12 @@ std::optional<RegexObject::Matches> Execute(const RegexObject::Engine& engine, c
                                                                                     &pcre2_match_context_free);
   std::unique_ptr<pcre2_jit_stack, decltype(&pcre2_jit_stack_free)> stack(
       pcre2_jit_stack_create(64 * 1024, kJitStackMax, nullptr), &pcre2_jit_stack_free);
-  if (!data || !context) return std::nullopt;
+  if (!data || !context) return false;
   pcre2_set_match_limit(context.get(), kMatchLimit);
   pcre2_set_depth_limit(context.get(), kDepthLimit);
   pcre2_set_heap_limit(context.get(), kHeapLimitKiB);
   if (stack) pcre2_jit_stack_assign(context.get(), nullptr, stack.get());
 
-  RegexObject::Matches matches;
-  matches.groups = groups;
   const auto* units = reinterpret_cast<PCRE2_SPTR>(subject.data());
   PCRE2_SIZE offset = 0;
   bool lineByLine = false;
@@ -128,11 +127,10 @@ std::optional<RegexObject::Matches> Execute(const RegexObject::Engine& engine, c
       lineByLine = true;  // the same start again, one line at a time
       continue;
     }
-    if (result < 0) return std::nullopt;
+    if (result < 0) return false;
     lineByLine = false;
     const PCRE2_SIZE* vector = pcre2_get_ovector_pointer(data.get());
-    matches.offsets.insert(matches.offsets.end(), vector, vector + (groups + 1) * 2);
-    if (!engine.global) break;
+    if (!found(vector, groups) || !engine.global) break;
     // The scan goes on at the end of the match, one character further after an empty one.
     PCRE2_SIZE next = vector[1];
     if (vector[1] <= vector[0] || next <= offset) {
@@ -142,7 +140,18 @@ std::optional<RegexObject::Matches> Execute(const RegexObject::Engine& engine, c
     }
     offset = next;
   }
-  return matches;
+  return true;
+}
+
+std::shared_ptr<RegexObject::Engine> MakeEngine(const Text& pattern, bool caseSensitive, bool multiline, bool global,
+                                                bool replaceQuoteMarker) {
+  auto engine = std::make_shared<RegexObject::Engine>();
+  engine->ignoreCase = !caseSensitive;
+  engine->multiline = multiline;
+  engine->global = global;
+  engine->pattern = replaceQuoteMarker ? ReplaceText(pattern, QuoteMarker(), "\"") : pattern;
+  engine->code = Compile(ToUtf16(engine->pattern), *engine);
+  return engine;
 }
 
 }  // namespace
@@ -164,18 +173,24 @@ bool RegexObject::CreateOverUnicode(const Text& pattern, std::u16string subject,
                                     bool global, bool replaceQuoteMarker) {
   engine_.reset();
   matches_.reset();
-  auto engine = std::make_shared<Engine>();
-  engine->ignoreCase = !caseSensitive;
-  engine->multiline = multiline;
-  engine->global = global;
-  engine->pattern = replaceQuoteMarker ? ReplaceText(pattern, QuoteMarker(), "\"") : pattern;
-  engine->code = Compile(ToUtf16(engine->pattern), *engine);
+  auto engine = MakeEngine(pattern, caseSensitive, multiline, global, replaceQuoteMarker);
   subject_ = std::move(subject);
   if (engine->code) {
-    if (auto found = Execute(*engine, *subject_)) matches_ = std::make_shared<const Matches>(std::move(*found));
+    auto matches = std::make_shared<Matches>();
+    const bool searched = Execute(*engine, *subject_, [&](const std::size_t* spans, std::size_t groups) {
+      matches->groups = groups;
+      matches->offsets.insert(matches->offsets.end(), spans, spans + (groups + 1) * 2);
+      return true;
+    });
+    if (searched) matches_ = std::move(matches);
   }
   engine_ = std::move(engine);
   return matches_ != nullptr;
+}
+
+bool RegexObject::Scan(const Text& pattern, const std::u16string& subject, const MatchFound& found) {
+  const auto engine = MakeEngine(pattern, false, true, true, false);
+  return engine->code && Execute(*engine, subject, found);
 }
 
 Text RegexObject::PatternText() const { return engine_ ? engine_->pattern : Text(); }

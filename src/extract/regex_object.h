@@ -4,6 +4,7 @@
 // the options closest to the ECMAScript dialect the users' patterns are written in.
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,6 +32,13 @@ class RegexObject {
   // the code page.
   bool CreateOverUnicode(const Text& pattern, std::u16string subject, bool caseSensitive = false, bool multiline = true,
                          bool global = true, bool replaceQuoteMarker = false);
+  // Compiles the pattern and searches the subject as Create does with its default options,
+  // handing each match to found as it comes instead of keeping it: the start and end of
+  // every group in UTF-16 units, group 0 first, an unset group starting at SIZE_MAX. found
+  // yields false to end the search. False when the pattern was refused or the search failed.
+  using MatchFound = std::function<bool(const std::size_t* spans, std::size_t groups)>;
+  static bool Scan(const Text& pattern, const std::u16string& subject, const MatchFound& found);
+
   void EmptyOperation() {}
   Text PatternText() const;
   // The subject with the matches replaced; "$1".."$99", "$&", "$`", "$'" and "$$" in the

@@ -11,6 +11,7 @@
 
 #include "platform/control_names.h"
 #include "platform/hit_test_record.h"
+#include "platform/report_cells.h"
 #include "text/text.h"
 
 // The list's comparison routine for a sort: the item data of two rows and the sort value;
@@ -44,16 +45,18 @@ class WindowControls {
 
   // Report lists. A cell or row that does not exist reads as the empty text.
   virtual int AppendRow(ControlName list) = 0;
-  // Adds the rows after the last one in one operation, each with the given cells (missing
-  // ones empty, surplus ones dropped) and item data 0.
-  virtual void AppendRows(ControlName list, std::vector<TextArray>&& rows) = 0;
+  // Adds the rows after the last one in one operation, numbered on from the rows already
+  // there, their other cells pieces of the rows' text, with item data 0.
+  virtual void AppendNumberedRows(ControlName list, PieceRows&& rows) = 0;
   virtual void SetCellText(ControlName list, int row, int column, const Text& text) = 0;
   virtual Text CellText(ControlName list, int row, int column) = 0;
   // An edit box's text as UTF-16, lines ended by CR LF as EditText gives them; the text
-  // the program matches, without a round trip through the code page.
-  virtual std::u16string EditTextUnicode(ControlName box) = 0;
-  // Every cell of a column in row order, in one operation: a snapshot of the list.
-  virtual TextArray ColumnTexts(ControlName list, int column) = 0;
+  // the program matches and the record list's cells point into, without a round trip
+  // through the code page.
+  virtual SharedUnicode EditTextUnicode(ControlName box) = 0;
+  // Every cell of a column in row order, in one operation: a snapshot of the list, whose
+  // texts are made when read.
+  virtual ColumnCells ColumnSnapshot(ControlName list, int column) = 0;
   virtual int RowCount(ControlName list) = 0;
   virtual void DeleteAllRows(ControlName list) = 0;
   virtual void SetItemData(ControlName list, int row, std::uint32_t data) = 0;

@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <QRadioButton>
 
+#include <optional>
+
 #include "qt/controls.h"
 #include "qt/qt_text.h"
 #include "shell/control_table.h"
@@ -18,16 +20,22 @@ ReportListModel* QtWindowControls::Rows(ControlName list) const {
 
 // The texts are converted on the calling thread; the window's thread only reads or sets
 // the box, so a worker reading a long text keeps the window answering.
-Text QtWindowControls::EditText(ControlName box) { return FromUtf16(EditTextUnicode(box)); }
+Text QtWindowControls::EditText(ControlName box) {
+  const SharedUnicode text = EditTextUnicode(box);
+  return text ? FromUtf16(*text) : Text();
+}
 
-std::u16string QtWindowControls::EditTextUnicode(ControlName box) {
-  const QString text = OnWindowThread([&] {
-    if (auto* line = window_.ControlAs<EditBox>(box)) return line->text();
-    if (auto* multi = window_.ControlAs<MultiLineEditBox>(box)) return multi->RawText();
-    return QString();
-  });
-  if (IsMultiLineEdit(box)) return UnicodeOfBlocks(text);
-  return std::u16string(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size()));
+SharedUnicode QtWindowControls::EditTextUnicode(ControlName box) {
+  std::optional<QString> text;
+  if (!thread_->Run([&] {
+        if (auto* line = window_.ControlAs<EditBox>(box)) text = line->text();
+        if (auto* multi = window_.ControlAs<MultiLineEditBox>(box)) text = multi->RawText();
+      }) ||
+      !text)
+    return nullptr;
+  if (IsMultiLineEdit(box)) return std::make_shared<const std::u16string>(UnicodeOfBlocks(*text));
+  return std::make_shared<const std::u16string>(reinterpret_cast<const char16_t*>(text->utf16()),
+                                                static_cast<std::size_t>(text->size()));
 }
 
 void QtWindowControls::SetEditText(ControlName box, const Text& text) {
@@ -90,9 +98,9 @@ int QtWindowControls::AppendRow(ControlName list) {
   });
 }
 
-void QtWindowControls::AppendRows(ControlName list, std::vector<TextArray>&& rows) {
+void QtWindowControls::AppendNumberedRows(ControlName list, PieceRows&& rows) {
   OnWindowThread([&] {
-    if (auto* model = Rows(list)) model->AppendRows(std::move(rows));
+    if (auto* model = Rows(list)) model->AppendNumberedRows(std::move(rows));
   });
 }
 
@@ -109,10 +117,10 @@ Text QtWindowControls::CellText(ControlName list, int row, int column) {
   });
 }
 
-TextArray QtWindowControls::ColumnTexts(ControlName list, int column) {
+ColumnCells QtWindowControls::ColumnSnapshot(ControlName list, int column) {
   return OnWindowThread([&] {
     auto* rows = Rows(list);
-    return rows ? rows->ColumnTexts(column) : TextArray();
+    return rows ? rows->ColumnSnapshot(column) : ColumnCells();
   });
 }
 

@@ -13,7 +13,8 @@ int ReportListModel::columnCount(const QModelIndex& parent) const {
 
 QVariant ReportListModel::data(const QModelIndex& index, int role) const {
   if (role != Qt::DisplayRole || !rows_.Exists(index.row(), index.column())) return {};
-  return ToQString(rows_.ShownCell(index.row(), index.column()));
+  const std::u16string cell = rows_.CellUnicode(index.row(), index.column());
+  return QString(reinterpret_cast<const QChar*>(cell.data()), static_cast<qsizetype>(cell.size()));
 }
 
 QVariant ReportListModel::headerData(int section, Qt::Orientation orientation, int role) const {
@@ -28,9 +29,9 @@ int ReportListModel::AppendRow() {
   return RowCount() - 1;
 }
 
-void ReportListModel::AppendRows(std::vector<TextArray>&& rows) {
+void ReportListModel::AppendNumberedRows(PieceRows&& rows) {
   BeginBulk();
-  rows_.AppendRows(std::move(rows));
+  rows_.AppendNumberedRows(std::move(rows));
   EndBulk();
 }
 

@@ -19,10 +19,10 @@ class ReportListModel : public QAbstractTableModel {
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
   int AppendRow();
-  void AppendRows(std::vector<TextArray>&& rows);
+  void AppendNumberedRows(PieceRows&& rows);
   void SetCellText(int row, int column, const Text& text);
   Text CellText(int row, int column) const { return rows_.CellText(row, column); }
-  TextArray ColumnTexts(int column) const { return rows_.ColumnTexts(column); }
+  ColumnCells ColumnSnapshot(int column) const { return rows_.ColumnSnapshot(column); }
   int RowCount() const { return rows_.RowCount(); }
   void DeleteAllRows();
   void SetItemData(int row, std::uint32_t data) { rows_.SetItemData(row, data); }

@@ -2,29 +2,33 @@
 
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <vector>
 
+#include "platform/report_cells.h"
 #include "platform/window_controls.h"
 
-// The rows of one report list, without its toolkit: cells as texts of the code page and one
-// 32-bit item data value per row. The window's list view shows them; a cell that does not
-// exist reads as the empty text.
+// The rows of one report list, without its toolkit, and one 32-bit item data value per row.
+// A row's cells are either pieces of a shared text, made into texts only when read, or texts
+// of its own. The window's list view shows them; a cell that does not exist reads as the empty
+// text.
 class ReportRows {
  public:
   explicit ReportRows(std::size_t columnCount);
 
-  int RowCount() const { return static_cast<int>(rows_.itemData.size()); }
-  int ColumnCount() const { return static_cast<int>(rows_.columns.size()); }
+  int RowCount() const { return static_cast<int>(rows_.order.size()); }
+  int ColumnCount() const { return columnCount_; }
   bool Exists(int row, int column) const;
 
   void AppendRow();
-  void AppendRows(std::vector<TextArray>&& rows);
+  // Numbered on from the rows already there.
+  void AppendNumberedRows(PieceRows&& rows);
   // Yields false when the cell does not exist.
   bool SetCellText(int row, int column, const Text& text);
   Text CellText(int row, int column) const;
-  // The cell itself, for painting; the empty text when it does not exist.
-  const Text& ShownCell(int row, int column) const;
-  TextArray ColumnTexts(int column) const;
+  // The cell as the list shows it.
+  std::u16string CellUnicode(int row, int column) const;
+  ColumnCells ColumnSnapshot(int column) const;
   // Costs the calling thread nothing that grows with the number of rows.
   void DeleteAllRows();
   void SetItemData(int row, std::uint32_t data);
@@ -33,18 +37,23 @@ class ReportRows {
   std::vector<int> SortRows(std::intptr_t sortValue, const RowComparison& compare);
 
  private:
-  // The cells column by column, so that a column is read in one sweep; deques grow without
-  // moving what they hold, which vectors of a million would.
-  struct Rows {
-    std::vector<std::deque<Text>> columns;
-    std::deque<std::uint32_t> itemData;
+  static constexpr std::uint32_t kOwnCells = UINT32_MAX;
+  struct Row {
+    std::uint32_t block;  // the block of pieces, or kOwnCells
+    std::uint32_t index;  // the row in its block, or in the own cells
+    std::uint32_t itemData;
   };
-  Text& Cell(int row, int column) {
-    return rows_.columns[static_cast<std::size_t>(column)][static_cast<std::size_t>(row)];
-  }
-  const Text& Cell(int row, int column) const {
-    return rows_.columns[static_cast<std::size_t>(column)][static_cast<std::size_t>(row)];
-  }
+  struct Rows {
+    std::vector<Row> order;
+    std::vector<std::shared_ptr<const NumberedPieceRows>> blocks;
+    // Cells of rows that have their own, column by column; deques grow without moving what
+    // they hold.
+    std::vector<std::deque<Text>> ownCells;
+  };
+  const Row& At(int row) const { return rows_.order[static_cast<std::size_t>(row)]; }
+  // Gives a row of pieces cells of its own, before one of them changes.
+  void MakeOwnCells(int row);
 
+  int columnCount_;
   Rows rows_;
 };

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <limits>
-#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -39,18 +38,18 @@ std::int32_t Difference(std::int32_t a, std::int32_t b) {
 namespace {
 
 struct SourceCount {
-  std::string_view source;
+  Text source;
   int count = 0;
 };
 
 // Each distinct source with its number of occurrences, in the order of first occurrence;
 // sources are equal only byte for byte.
-std::vector<SourceCount> CountInFirstOccurrenceOrder(const TextArray& sources) {
+std::vector<SourceCount> CountInFirstOccurrenceOrder(const ColumnCells& sources) {
   std::vector<SourceCount> counts;
-  std::unordered_map<std::string_view, std::size_t> places;
-  for (const Text& source : sources) {
-    const auto [place, added] = places.try_emplace(source, counts.size());
-    if (added) counts.push_back({source, 0});
+  std::unordered_map<Text, std::size_t> places;
+  for (std::size_t row = 0; row < sources.size(); ++row) {
+    const auto [place, added] = places.try_emplace(sources[row], counts.size());
+    if (added) counts.push_back({place->first, 0});
     ++counts[place->second].count;
   }
   return counts;
@@ -70,7 +69,7 @@ void AddCountRows(WindowControls& window, const CountGeneration& generation, std
       do {
         const int row = window.AppendRow(control::超级列表框2);
         window.SetCellText(control::超级列表框2, row, 0, IntegerToText(counts[next].count));
-        window.SetCellText(control::超级列表框2, row, 1, Text(counts[next].source));
+        window.SetCellText(control::超级列表框2, row, 1, counts[next].source);
         ++next;
       } while (next < counts.size() && !frame.Over());
       window.SetLabelText(control::透明标签1,
@@ -88,7 +87,7 @@ void CountEntrySources(const std::shared_ptr<WindowControls>& window,
   const std::uint64_t self = ++generation->latest;
   window->DeleteAllRows(control::超级列表框2);
   // The rows present at the press, taken in one operation; the window's thread does no more.
-  TextArray sources = window->ColumnTexts(control::超级列表框1, kSourceColumn);
+  ColumnCells sources = window->ColumnSnapshot(control::超级列表框1, kSourceColumn);
   if (sources.empty()) return;
   StartWorker([window, generation, self, sources = std::move(sources)] {
     AddCountRows(*window, *generation, self, CountInFirstOccurrenceOrder(sources));

@@ -408,7 +408,7 @@ void Win32MainWindow::BeginDestruction() {
 void Win32MainWindow::FillCell(NMLVDISPINFOW& request) {
   if (!(request.item.mask & LVIF_TEXT) || !request.item.pszText || request.item.cchTextMax <= 0) return;
   ReportRows* rows = Rows(NameOf(request.hdr.hwndFrom));
-  const std::wstring cell = rows ? ToWide(rows->ShownCell(request.item.iItem, request.item.iSubItem)) : std::wstring();
+  const std::u16string cell = rows ? rows->CellUnicode(request.item.iItem, request.item.iSubItem) : std::u16string();
   const std::size_t length = std::min(cell.size(), static_cast<std::size_t>(request.item.cchTextMax - 1));
   std::copy_n(cell.data(), length, request.item.pszText);
   request.item.pszText[length] = L'\0';

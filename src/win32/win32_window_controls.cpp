@@ -2,16 +2,27 @@
 
 #include <commctrl.h>
 
+#include <optional>
+
 #include "win32/clipboard_text.h"
 #include "win32/message_loop.h"
 #include "win32/win32_text.h"
 
 // Texts are converted on the calling thread; the window's thread only reads or sets the
 // control, so a worker reading a long text keeps the window answering.
-Text Win32WindowControls::EditText(ControlName box) { return FromUtf16(EditTextUnicode(box)); }
+Text Win32WindowControls::EditText(ControlName box) {
+  const SharedUnicode text = EditTextUnicode(box);
+  return text ? FromUtf16(*text) : Text();
+}
 
-std::u16string Win32WindowControls::EditTextUnicode(ControlName box) {
-  return AsUtf16(OnWindowThread([&] { return window_.Control(box) ? window_.Text(box) : std::wstring(); }));
+SharedUnicode Win32WindowControls::EditTextUnicode(ControlName box) {
+  std::optional<std::wstring> text;
+  if (!thread_->Run([&] {
+        if (window_.Control(box)) text = window_.Text(box);
+      }) ||
+      !text)
+    return nullptr;
+  return std::make_shared<const std::u16string>(AsUtf16(*text));
 }
 
 void Win32WindowControls::SetEditText(ControlName box, const Text& text) {
@@ -72,10 +83,10 @@ int Win32WindowControls::AppendRow(ControlName list) {
   });
 }
 
-void Win32WindowControls::AppendRows(ControlName list, std::vector<TextArray>&& rows) {
+void Win32WindowControls::AppendNumberedRows(ControlName list, PieceRows&& rows) {
   OnWindowThread([&] {
     if (ReportRows* store = window_.Rows(list)) {
-      store->AppendRows(std::move(rows));
+      store->AppendNumberedRows(std::move(rows));
       window_.RowsChanged(list);
     }
   });
@@ -95,10 +106,10 @@ Text Win32WindowControls::CellText(ControlName list, int row, int column) {
   });
 }
 
-TextArray Win32WindowControls::ColumnTexts(ControlName list, int column) {
+ColumnCells Win32WindowControls::ColumnSnapshot(ControlName list, int column) {
   return OnWindowThread([&] {
     ReportRows* rows = window_.Rows(list);
-    return rows ? rows->ColumnTexts(column) : TextArray();
+    return rows ? rows->ColumnSnapshot(column) : ColumnCells();
   });
 }
 

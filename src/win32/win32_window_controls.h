@@ -10,7 +10,7 @@ class Win32WindowControls : public WindowControls {
   explicit Win32WindowControls(Win32MainWindow& window) : window_(window), thread_(window.Thread()) {}
 
   Text EditText(ControlName box) override;
-  std::u16string EditTextUnicode(ControlName box) override;
+  SharedUnicode EditTextUnicode(ControlName box) override;
   void SetEditText(ControlName box, const Text& text) override;
   void AppendEditText(ControlName box, const Text& text) override;
   bool IsChecked(ControlName button) override;
@@ -21,10 +21,10 @@ class Win32WindowControls : public WindowControls {
   void SetOuterWidth(int width) override;
   void Destroy() override;
   int AppendRow(ControlName list) override;
-  void AppendRows(ControlName list, std::vector<TextArray>&& rows) override;
+  void AppendNumberedRows(ControlName list, PieceRows&& rows) override;
   void SetCellText(ControlName list, int row, int column, const Text& text) override;
   Text CellText(ControlName list, int row, int column) override;
-  TextArray ColumnTexts(ControlName list, int column) override;
+  ColumnCells ColumnSnapshot(ControlName list, int column) override;
   int RowCount(ControlName list) override;
   void DeleteAllRows(ControlName list) override;
   void SetItemData(ControlName list, int row, std::uint32_t data) override;

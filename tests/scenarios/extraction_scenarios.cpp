@@ -36,6 +36,24 @@ class Extraction : public Scenario {
     Window().ProcessEvents();
   }
 
+  // The rows and label of a fetch are those of the plain pass: the pattern over the box's
+  // text in the code page, row by row.
+  void ExpectTheRowsOfAPlainPass(const Text& lineStart, const Text& itemTitle, const Text& text) {
+    Controls().SetEditText(control::宝贝标题1, lineStart);
+    Controls().SetEditText(control::宝贝标题, itemTitle);
+    Controls().SetEditText(control::编辑框5, text);
+    Fetch(control::按钮1);
+    RegexObject regex;
+    regex.Create(ExtractionPattern(lineStart, itemTitle), Controls().EditText(control::编辑框5));
+    std::vector<Row> expected;
+    for (int match = 1; match <= regex.MatchCount(); ++match)
+      expected.push_back({IntegerToText(match), regex.SubmatchText(match, 1), regex.SubmatchText(match, 2),
+                          regex.SubmatchText(match, 3)});
+    ASSERT_FALSE(expected.empty());
+    EXPECT_EQ(Rows(), expected);
+    EXPECT_EQ(LabelText(), Concat(G("共计"), IntegerToText(static_cast<int>(expected.size())), G("个")));
+  }
+
   std::vector<Row> ManualFetchOf(const char* subject) {
     Controls().SetEditText(control::编辑框5, G(subject));
     Fetch(control::按钮1);
@@ -134,20 +152,27 @@ TEST_F(Extraction, FetchesPressedInQuickSuccessionRunOneAfterAnother) {
 TEST_F(Extraction, GeneratedTextsGiveTheRowsOfAPlainPassOverTheTextInTheCodePage) {
   for (const std::size_t records : {1'000, 20'000}) {
     const VisitorText visitors = GenerateVisitorText(records, 40, static_cast<unsigned>(records));
-    Controls().SetEditText(control::宝贝标题1, visitors.lineStart);
-    Controls().SetEditText(control::宝贝标题, visitors.itemTitle);
-    Controls().SetEditText(control::编辑框5, visitors.text);
-    Fetch(control::按钮1);
-    // The plain pass: the pattern over the box's text in the code page, row by row.
-    RegexObject regex;
-    regex.Create(ExtractionPattern(visitors.lineStart, visitors.itemTitle), Controls().EditText(control::编辑框5));
-    std::vector<Row> expected;
-    for (int match = 1; match <= regex.MatchCount(); ++match)
-      expected.push_back({IntegerToText(match), regex.SubmatchText(match, 1), regex.SubmatchText(match, 2),
-                          regex.SubmatchText(match, 3)});
-    ASSERT_EQ(expected.size(), records);
-    EXPECT_EQ(Rows(), expected) << records;
-    EXPECT_EQ(LabelText(), Concat(G("共计"), IntegerToText(static_cast<int>(records)), G("个")));
+    ExpectTheRowsOfAPlainPass(visitors.lineStart, visitors.itemTitle, visitors.text);
+    EXPECT_EQ(Rows().size(), records);
+  }
+}
+
+TEST_F(Extraction, OddTextsGiveTheRowsOfAPlainPass) {
+  const struct {
+    const char* name;
+    Text lineStart, itemTitle, text;
+  } cases[] = {
+      {"groups of the titles, one unset", "(x)?A", "B", G("A src B\r\n访客1\r\nxA two B\r\n访客2\r\n")},
+      // A match never spans a byte the code page does not know; those around it shift nothing.
+      {"invalid and lone bytes", "A", "B",
+       Concat("\x81\x30\xFF\r\nA s B\r\n", G("访客1"), "\x80\r\nA \xA1 B\r\n", G("访客2\r\nA t B 访客3"))},
+      {"blank lines, lone CR, no-break spaces", "A", "B",
+       Concat("\r\r\nA", G("\u00A0s\u3000B\r访客 1 \r\n\r\nA  B\r\n访客"))},
+      {"an empty group 1 and a match at the very end", "A", "B", G("AB访客")},
+  };
+  for (const auto& odd : cases) {
+    SCOPED_TRACE(odd.name);
+    ExpectTheRowsOfAPlainPass(odd.lineStart, odd.itemTitle, odd.text);
   }
 }
 

@@ -193,7 +193,7 @@ class ClickBetweenLoaderOperations : public WindowControls {
   explicit ClickBetweenLoaderOperations(WindowDriver& window) : window_(window), controls_(window.Controls()) {}
 
   Text EditText(ControlName box) override { return controls_.EditText(box); }
-  std::u16string EditTextUnicode(ControlName box) override { return controls_.EditTextUnicode(box); }
+  SharedUnicode EditTextUnicode(ControlName box) override { return controls_.EditTextUnicode(box); }
   void SetEditText(ControlName box, const Text& text) override {
     ClickIfDue();
     controls_.SetEditText(box, text);
@@ -211,14 +211,14 @@ class ClickBetweenLoaderOperations : public WindowControls {
   void SetOuterWidth(int width) override { controls_.SetOuterWidth(width); }
   void Destroy() override { controls_.Destroy(); }
   int AppendRow(ControlName list) override { return controls_.AppendRow(list); }
-  void AppendRows(ControlName list, std::vector<TextArray>&& rows) override {
-    controls_.AppendRows(list, std::move(rows));
+  void AppendNumberedRows(ControlName list, PieceRows&& rows) override {
+    controls_.AppendNumberedRows(list, std::move(rows));
   }
   void SetCellText(ControlName list, int row, int column, const Text& text) override {
     controls_.SetCellText(list, row, column, text);
   }
   Text CellText(ControlName list, int row, int column) override { return controls_.CellText(list, row, column); }
-  TextArray ColumnTexts(ControlName list, int column) override { return controls_.ColumnTexts(list, column); }
+  ColumnCells ColumnSnapshot(ControlName list, int column) override { return controls_.ColumnSnapshot(list, column); }
   int RowCount(ControlName list) override { return controls_.RowCount(list); }
   void DeleteAllRows(ControlName list) override { controls_.DeleteAllRows(list); }
   void SetItemData(ControlName list, int row, std::uint32_t data) override { controls_.SetItemData(list, row, data); }
