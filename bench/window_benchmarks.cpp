@@ -21,6 +21,7 @@ void ManualFetch(benchmark::State& state) {
   controls.SetEditText(control::宝贝标题, visitors.itemTitle);
   controls.SetEditText(control::编辑框5, visitors.text);
   Window().WaitUntilTheBoxIsFilled();
+  state.counters["box_MiB"] = CurrentMemoryMiB();
   double worst = 0;
   for (auto _ : state) {
     ResponsivenessProbe probe;
@@ -34,6 +35,7 @@ void ManualFetch(benchmark::State& state) {
   state.counters["rows"] = static_cast<double>(records);
   state.counters["worst_event_wait_ms"] = worst;
   state.counters["peak_MiB"] = PeakMemoryMiB();
+  state.counters["after_MiB"] = CurrentMemoryMiB();
   state.counters["text_MB"] = static_cast<double>(visitors.text.size()) / 1e6;
 }
 BENCHMARK(ManualFetch)
@@ -91,8 +93,20 @@ void FillRecords(std::size_t records, std::size_t distinct) {
   });
 }
 
+// The record list as a fetch of a generated text leaves it.
+void FetchRecords(std::size_t records, std::size_t distinct) {
+  const VisitorText visitors = GenerateVisitorText(records, distinct);
+  WindowControls& controls = Window().Controls();
+  controls.SetEditText(control::宝贝标题1, visitors.lineStart);
+  controls.SetEditText(control::宝贝标题, visitors.itemTitle);
+  controls.SetEditText(control::编辑框5, visitors.text);
+  Window().WaitUntilTheBoxIsFilled();
+  Window().Click(control::按钮1);
+  BenchWindow::WaitForWorkers();
+}
+
 void CountEntrySources(benchmark::State& state) {
-  FillRecords(static_cast<std::size_t>(state.range(0)), 5'000);
+  FetchRecords(static_cast<std::size_t>(state.range(0)), 5'000);
   double worst = 0;
   for (auto _ : state) {
     ResponsivenessProbe probe;
