@@ -18,7 +18,13 @@ namespace {
 
 bool IsLineBreak(QChar c) { return c == QLatin1Char('\r') || c == QLatin1Char('\n'); }
 
-bool IsBlockEnd(char16_t unit) { return unit == u'\n' || unit == 0x2028 || unit == 0x2029; }
+constexpr char16_t kLineSeparator = 0x2028;
+bool IsBlockEnd(char16_t unit) { return unit == u'\n' || unit == kLineSeparator || unit == 0x2029; }
+
+// The box's document costs time and memory per block, not per line: a long text goes in
+// with its lines grouped into blocks, each line within a block ended by a line separator,
+// which the box shows as a line break and reads back as one.
+constexpr std::size_t kLinesPerBlock = 16;
 
 // A one-line box never holds a line break: of what was pasted (typed, dropped, set) only the
 // text before its first line break stays. The box held none before, so every break lies in what
@@ -65,13 +71,14 @@ QString BlocksOfText(const Text& text) {
   const std::u16string unicode = ToUtf16(text);
   QString blocks(static_cast<qsizetype>(unicode.size()), Qt::Uninitialized);
   char16_t* out = reinterpret_cast<char16_t*>(blocks.data());
+  std::size_t lines = 0;
   for (std::size_t i = 0; i < unicode.size(); ++i) {
-    if (unicode[i] != u'\r') {
+    if (unicode[i] != u'\r' && unicode[i] != u'\n') {
       *out++ = unicode[i];
       continue;
     }
-    *out++ = u'\n';
-    if (i + 1 < unicode.size() && unicode[i + 1] == u'\n') ++i;
+    *out++ = ++lines % kLinesPerBlock == 0 ? u'\n' : kLineSeparator;
+    if (unicode[i] == u'\r' && i + 1 < unicode.size() && unicode[i + 1] == u'\n') ++i;
   }
   blocks.truncate(out - reinterpret_cast<char16_t*>(blocks.data()));
   return blocks;
@@ -165,7 +172,8 @@ void MultiLineEditBox::FillSlice() {
   end.movePosition(QTextCursor::End);
   do {
     qsizetype length = std::min(kFillPiece, pending_.size() - filled_);
-    if (filled_ + length < pending_.size() && pending_[filled_ + length - 1].isHighSurrogate())
+    // at(), not [], which would copy the whole text the known text shares.
+    if (filled_ + length < pending_.size() && pending_.at(filled_ + length - 1).isHighSurrogate())
       ++length;  // pairs whole
     end.insertText(pending_.mid(filled_, length));
     filled_ += length;
