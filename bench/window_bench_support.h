@@ -51,6 +51,13 @@ class BenchWindow {
     auto* box = application_->Window().ControlAs<MultiLineEditBox>(control::编辑框5);
     while (box->IsFilling()) QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
   }
+  void TypeAtTheStartOfTheBox(const QString& text) {
+    auto* box = application_->Window().ControlAs<MultiLineEditBox>(control::编辑框5);
+    QTextCursor start = box->textCursor();
+    start.setPosition(0);
+    box->setTextCursor(start);
+    box->insertPlainText(text);
+  }
   void Choose(ControlName list, int item) { application_->Window().ControlAs<QComboBox>(list)->setCurrentIndex(item); }
 
   static void WaitForWorkers() {

@@ -13,6 +13,18 @@ BenchWindow& Window() {
   return window;
 }
 
+// The record list as a fetch of a generated text leaves it.
+void FetchRecords(std::size_t records, std::size_t distinct) {
+  const VisitorText visitors = GenerateVisitorText(records, distinct);
+  WindowControls& controls = Window().Controls();
+  controls.SetEditText(control::宝贝标题1, visitors.lineStart);
+  controls.SetEditText(control::宝贝标题, visitors.itemTitle);
+  controls.SetEditText(control::编辑框5, visitors.text);
+  Window().WaitUntilTheBoxIsFilled();
+  Window().Click(control::按钮1);
+  BenchWindow::WaitForWorkers();
+}
+
 void ManualFetch(benchmark::State& state) {
   const auto records = static_cast<std::size_t>(state.range(0));
   const VisitorText visitors = GenerateVisitorText(records);
@@ -46,6 +58,25 @@ BENCHMARK(ManualFetch)
     ->UseManualTime()
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
+
+// The user types one character at the start of a long text, then fetches: the box keeps
+// its text up to date with the edit instead of reading the document anew.
+void FetchAfterAnEdit(benchmark::State& state) {
+  const auto records = static_cast<std::size_t>(state.range(0));
+  FetchRecords(records, 12);
+  double worst = 0;
+  for (auto _ : state) {
+    ResponsivenessProbe probe;
+    const auto started = std::chrono::steady_clock::now();
+    Window().TypeAtTheStartOfTheBox("x");
+    Window().Click(control::按钮1);
+    BenchWindow::WaitForWorkers();
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+    worst = std::max(worst, probe.WorstLatencyMs());
+  }
+  state.counters["worst_event_wait_ms"] = worst;
+}
+BENCHMARK(FetchAfterAnEdit)->Arg(1'000'000)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 void BarePipeline(benchmark::State& state) {
   const VisitorText visitors = GenerateVisitorText(static_cast<std::size_t>(state.range(0)));
@@ -91,18 +122,6 @@ void FillRecords(std::size_t records, std::size_t distinct) {
       controls.SetCellText(control::超级列表框1, row, 1, "source " + std::to_string(random() % distinct));
     }
   });
-}
-
-// The record list as a fetch of a generated text leaves it.
-void FetchRecords(std::size_t records, std::size_t distinct) {
-  const VisitorText visitors = GenerateVisitorText(records, distinct);
-  WindowControls& controls = Window().Controls();
-  controls.SetEditText(control::宝贝标题1, visitors.lineStart);
-  controls.SetEditText(control::宝贝标题, visitors.itemTitle);
-  controls.SetEditText(control::编辑框5, visitors.text);
-  Window().WaitUntilTheBoxIsFilled();
-  Window().Click(control::按钮1);
-  BenchWindow::WaitForWorkers();
 }
 
 void CountEntrySources(benchmark::State& state) {

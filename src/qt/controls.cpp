@@ -109,7 +109,27 @@ MultiLineEditBox::MultiLineEditBox(QWidget* parent) : QPlainTextEdit(parent) {
   setLineWrapMode(QPlainTextEdit::WidgetWidth);
   setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
   setTabChangesFocus(true);
-  connect(document(), &QTextDocument::contentsChanged, this, [this] { knownIsCurrent_ = false; });
+  connect(document(), &QTextDocument::contentsChange, this, &MultiLineEditBox::TakeChange);
+}
+
+void MultiLineEditBox::TakeChange(int position, int removed, int added) {
+  if (programChanging_) return;
+  lines_.reset();
+  if (!knownIsCurrent_) return;
+  // The document reports a change touching its end with its final block end counted in;
+  // the untouched rest must be as long before as after, or the text is read anew.
+  const qsizetype length = document()->characterCount() - 1;
+  const qsizetype from = position;
+  const qsizetype gone = std::min<qsizetype>(removed, known_.size() - from);
+  const qsizetype come = std::min<qsizetype>(added, length - from);
+  if (from < 0 || gone < 0 || come < 0 || known_.size() - gone != length - come) {
+    knownIsCurrent_ = false;
+    return;
+  }
+  QTextCursor changed(document());
+  changed.setPosition(static_cast<int>(from));
+  changed.setPosition(static_cast<int>(from + come), QTextCursor::KeepAnchor);
+  known_.replace(from, gone, changed.selectedText());
 }
 
 QString MultiLineEditBox::RawText() const {
@@ -130,16 +150,17 @@ constexpr auto kFillSlice = std::chrono::milliseconds(15);
 
 }  // namespace
 
-void MultiLineEditBox::SetBlocks(const QString& blocks) {
+void MultiLineEditBox::SetBlocks(const QString& blocks, SharedUnicode lines) {
+  lines_ = std::move(lines);
   pending_.clear();
   filled_ = 0;
   if (blocks.size() <= kTextAtOnce) {
-    setPlainText(blocks);
+    ChangeByProgram([&] { setPlainText(blocks); });
     FinishFilling();
   } else {
     // The document takes seconds to make blocks for a long text: it goes in a slice at a
     // time and the box takes no edit meanwhile; its text reads back whole all along.
-    setPlainText(QString());
+    ChangeByProgram([&] { setPlainText(QString()); });
     setReadOnly(true);
     document()->setUndoRedoEnabled(false);
     pending_ = blocks;
@@ -150,13 +171,14 @@ void MultiLineEditBox::SetBlocks(const QString& blocks) {
 }
 
 void MultiLineEditBox::AppendBlocks(const QString& blocks) {
+  lines_.reset();
   const bool wasCurrent = knownIsCurrent_;
   if (IsFilling()) {
     pending_ += blocks;
     caretToEnd_ = true;
   } else {
     moveCursor(QTextCursor::End);
-    insertPlainText(blocks);
+    ChangeByProgram([&] { insertPlainText(blocks); });
     ensureCursorVisible();
   }
   if (wasCurrent) {
@@ -175,10 +197,9 @@ void MultiLineEditBox::FillSlice() {
     // at(), not [], which would copy the whole text the known text shares.
     if (filled_ + length < pending_.size() && pending_.at(filled_ + length - 1).isHighSurrogate())
       ++length;  // pairs whole
-    end.insertText(pending_.mid(filled_, length));
+    ChangeByProgram([&] { end.insertText(pending_.mid(filled_, length)); });
     filled_ += length;
   } while (IsFilling() && !slice.Over());
-  knownIsCurrent_ = true;  // the document is a beginning of the known text
   if (IsFilling()) {
     QTimer::singleShot(0, this, &MultiLineEditBox::FillSlice);
     return;

@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QTableView>
 
+#include "platform/report_cells.h"
 #include "qt/report_list_model.h"
 #include "text/text.h"
 
@@ -36,19 +37,35 @@ class MultiLineEditBox : public QPlainTextEdit {
   explicit MultiLineEditBox(QWidget* parent);
   // Blocks separated by U+2029 or LF, every other character as it is.
   QString RawText() const;
-  void SetBlocks(const QString& blocks);
+  // The blocks with the lines they read back as.
+  void SetBlocks(const QString& blocks, SharedUnicode lines);
   void AppendBlocks(const QString& blocks);
+  // The text as UTF-16 lines ended by CR LF while it is as the program last set it; null
+  // once it has changed since.
+  SharedUnicode Lines() const { return lines_; }
   // Whether a long text set by the program is still going into the document.
   bool IsFilling() const { return filled_ < pending_.size(); }
 
  private:
   void FillSlice();
   void FinishFilling();
+  // Carries the user's change of the document over to the known text.
+  void TakeChange(int position, int removed, int added);
+  // Runs the program's own change of the document, which the known text already holds.
+  template <class Change>
+  void ChangeByProgram(Change change) {
+    programChanging_ = true;
+    change();
+    programChanging_ = false;
+  }
 
-  // The text as last set or appended by the program, until the user changes it: rebuilding
-  // a long text from the document costs the window's thread most of a second.
+  // The box's text as the document holds it (a block separator for each block end), kept
+  // up to date with every change: rebuilding a long text from the document costs the
+  // window's thread most of a second.
   mutable QString known_;
   mutable bool knownIsCurrent_ = true;
+  bool programChanging_ = false;
+  SharedUnicode lines_;
   QString pending_;       // a long text going into the document
   qsizetype filled_ = 0;  // how much of it is in
   bool caretToEnd_ = false;

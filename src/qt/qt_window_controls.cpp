@@ -27,22 +27,36 @@ Text QtWindowControls::EditText(ControlName box) {
 
 SharedUnicode QtWindowControls::EditTextUnicode(ControlName box) {
   std::optional<QString> text;
+  SharedUnicode lines;
   if (!thread_->Run([&] {
         if (auto* line = window_.ControlAs<EditBox>(box)) text = line->text();
-        if (auto* multi = window_.ControlAs<MultiLineEditBox>(box)) text = multi->RawText();
-      }) ||
-      !text)
+        if (auto* multi = window_.ControlAs<MultiLineEditBox>(box)) {
+          lines = multi->Lines();
+          if (!lines) text = multi->RawText();
+        }
+      }))
     return nullptr;
+  if (lines) return lines;
+  if (!text) return nullptr;
   if (IsMultiLineEdit(box)) return std::make_shared<const std::u16string>(UnicodeOfBlocks(*text));
   return std::make_shared<const std::u16string>(reinterpret_cast<const char16_t*>(text->utf16()),
                                                 static_cast<std::size_t>(text->size()));
 }
 
 void QtWindowControls::SetEditText(ControlName box, const Text& text) {
-  const QString converted = IsMultiLineEdit(box) ? BlocksOfText(text) : ToQString(text);
+  if (IsMultiLineEdit(box)) {
+    // Both forms of a text for the visitor box are made here, on the calling thread: the
+    // blocks for the document and the lines a fetch matches.
+    const QString blocks = BlocksOfText(text);
+    const auto lines = std::make_shared<const std::u16string>(UnicodeOfBlocks(blocks));
+    OnWindowThread([&] {
+      if (auto* multi = window_.ControlAs<MultiLineEditBox>(box)) multi->SetBlocks(blocks, lines);
+    });
+    return;
+  }
+  const QString converted = ToQString(text);
   OnWindowThread([&] {
     if (auto* line = window_.ControlAs<EditBox>(box)) line->SetTextFromProgram(converted);
-    if (auto* multi = window_.ControlAs<MultiLineEditBox>(box)) multi->SetBlocks(converted);
   });
 }
 

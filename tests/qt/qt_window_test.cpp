@@ -1,7 +1,10 @@
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QTableView>
+#include <QTest>
+#include <QTextBlock>
 
 #include "qt/application.h"
 #include "qt/controls.h"
@@ -81,6 +84,48 @@ TEST_F(QtWindow, WindowHasAFixedFrameWithoutMaximiseAndStartsEmpty) {
   EXPECT_EQ(Get<QTableView>(control::超级列表框2)->editTriggers(), QAbstractItemView::NoEditTriggers);
   EXPECT_EQ(Get<QLabel>(control::透明标签1)->palette().color(QPalette::WindowText), QColor(0, 128, 0));
   EXPECT_EQ(Get<QTableView>(control::超级列表框1)->palette().color(QPalette::Text), QColor(0, 136, 255));
+}
+
+// The box keeps its text up to date with every change instead of reading the document anew:
+// after edits of every kind, short and long texts alike, it is the document's own text.
+TEST_F(QtWindow, TheVisitorBoxsTextFollowsEveryEditOfItsDocument) {
+  auto* box = Get<MultiLineEditBox>(control::编辑框5);
+  auto documentText = [&] { return UnicodeOfBlocks(box->document()->toRawText()); };
+  auto boxText = [&] { return *Controls().EditTextUnicode(control::编辑框5); };
+  auto at = [&](int position) {
+    QTextCursor cursor = box->textCursor();
+    cursor.setPosition(std::min(position, box->document()->characterCount() - 1));
+    box->setTextCursor(cursor);
+    box->setFocus();
+  };
+  for (const Text& text : {G("一\r\n二\r三\n四\u2028五\r\n\r\n"), LongVisitorText()}) {
+    Controls().SetEditText(control::编辑框5, text);
+    ASSERT_TRUE(Window().WaitUntil([&] { return !box->IsFilling(); }));
+    EXPECT_EQ(boxText(), documentText());
+    const int middle = box->document()->characterCount() / 2;
+    at(0);
+    QTest::keyClicks(box, "ab");
+    at(middle);
+    QTest::keyClick(box, Qt::Key_Return);
+    QTest::keyClick(box, Qt::Key_Return, Qt::ShiftModifier);
+    QTest::keyClick(box, Qt::Key_Backspace);
+    at(middle + 3);
+    QTest::keyClick(box, Qt::Key_Delete);
+    QTest::keyClick(box, Qt::Key_Delete);  // joins two lines
+    QApplication::clipboard()->setText(QString::fromUtf8("粘\n贴\r\n\u00A0x"));
+    QTest::keySequence(box, QKeySequence::Paste);
+    QTest::keySequence(box, QKeySequence::Undo);
+    QTest::keySequence(box, QKeySequence::Undo);
+    QTest::keySequence(box, QKeySequence::Redo);
+    Controls().AppendEditText(control::编辑框5, G("尾\r\n末"));
+    at(1 << 30);
+    QTest::keyClick(box, Qt::Key_Backspace);
+    EXPECT_EQ(boxText(), documentText());
+    QTest::keySequence(box, QKeySequence::SelectAll);
+    QTest::keyClick(box, Qt::Key_Delete);
+    QTest::keyClicks(box, "z");
+    EXPECT_EQ(boxText(), u"z");
+  }
 }
 
 }  // namespace
