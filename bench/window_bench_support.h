@@ -58,6 +58,11 @@ class BenchWindow {
     box->setTextCursor(start);
     box->insertPlainText(text);
   }
+  void PasteIntoTheBox() {
+    auto* box = application_->Window().ControlAs<MultiLineEditBox>(control::编辑框5);
+    box->setFocus();
+    box->paste();
+  }
   void Choose(ControlName list, int item) { application_->Window().ControlAs<QComboBox>(list)->setCurrentIndex(item); }
 
   static void WaitForWorkers() {

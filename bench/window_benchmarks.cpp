@@ -1,8 +1,11 @@
 // Speed of the user's long operations on the real window: a manual fetch, a count, a sort.
 #include <benchmark/benchmark.h>
 
+#include <QClipboard>
+
 #include "bare_pipeline.h"
 #include "extract/extraction.h"
+#include "qt/qt_text.h"
 #include "support/visitor_text_generator.h"
 #include "window_bench_support.h"
 
@@ -111,6 +114,26 @@ BENCHMARK(LoadVisitorTextIntoTheBox)
     ->UseManualTime()
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
+
+// The user pasting a long visitors text into the empty box with Ctrl+V, until all of it is
+// in the box's document.
+void PasteIntoTheBox(benchmark::State& state) {
+  const VisitorText visitors = GenerateVisitorText(static_cast<std::size_t>(state.range(0)));
+  QApplication::clipboard()->setText(ToQString(visitors.text));
+  double worst = 0;
+  for (auto _ : state) {
+    Window().Controls().SetEditText(control::编辑框5, Text());
+    ResponsivenessProbe probe;
+    const auto started = std::chrono::steady_clock::now();
+    Window().PasteIntoTheBox();
+    Window().WaitUntilTheBoxIsFilled();
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+    worst = std::max(worst, probe.WorstLatencyMs());
+  }
+  state.counters["text_MB"] = static_cast<double>(visitors.text.size()) / 1e6;
+  state.counters["worst_event_wait_ms"] = worst;
+}
+BENCHMARK(PasteIntoTheBox)->Arg(650'000)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void FillRecords(std::size_t records, std::size_t distinct) {
   WindowControls& controls = Window().Controls();

@@ -1,7 +1,9 @@
 #include "qt/controls.h"
 
 #include <QHeaderView>
+#include <QMimeData>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTextBlock>
@@ -12,6 +14,7 @@
 #include <limits>
 
 #include "platform/time_slice.h"
+#include "platform/worker.h"
 #include "qt/qt_text.h"
 
 namespace {
@@ -65,10 +68,11 @@ void EditBox::SetTextFromProgram(const QString& text) {
   emit textChangedEvent();
 }
 
-QString BlocksOfText(const Text& text) {
+QString BlocksOfText(const Text& text) { return BlocksOfUnicode(ToUtf16(text)); }
+
+QString BlocksOfUnicode(std::u16string_view unicode) {
   // One pass writing through a pointer: replacing in place would move the rest of a large
   // text at every line, and appending a character at a time costs a check each.
-  const std::u16string unicode = ToUtf16(text);
   QString blocks(static_cast<qsizetype>(unicode.size()), Qt::Uninitialized);
   char16_t* out = reinterpret_cast<char16_t*>(blocks.data());
   std::size_t lines = 0;
@@ -103,7 +107,8 @@ std::u16string UnicodeOfBlocks(const QString& raw) {
   return lines;
 }
 
-MultiLineEditBox::MultiLineEditBox(QWidget* parent) : QPlainTextEdit(parent) {
+MultiLineEditBox::MultiLineEditBox(QWidget* parent, std::shared_ptr<WindowHandover> thread)
+    : QPlainTextEdit(parent), thread_(std::move(thread)) {
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setLineWrapMode(QPlainTextEdit::WidgetWidth);
@@ -130,6 +135,7 @@ void MultiLineEditBox::TakeChange(int position, int removed, int added) {
   changed.setPosition(static_cast<int>(from));
   changed.setPosition(static_cast<int>(from + come), QTextCursor::KeepAnchor);
   known_.replace(from, gone, changed.selectedText());
+  ++knownVersion_;
 }
 
 QString MultiLineEditBox::RawText() const {
@@ -151,6 +157,8 @@ constexpr auto kFillSlice = std::chrono::milliseconds(15);
 }  // namespace
 
 void MultiLineEditBox::SetBlocks(const QString& blocks, SharedUnicode lines) {
+  pasting_ = 0;  // a paste still being converted is overtaken
+  ++knownVersion_;
   lines_ = std::move(lines);
   pending_.clear();
   filled_ = 0;
@@ -158,24 +166,81 @@ void MultiLineEditBox::SetBlocks(const QString& blocks, SharedUnicode lines) {
     ChangeByProgram([&] { setPlainText(blocks); });
     FinishFilling();
   } else {
-    // The document takes seconds to make blocks for a long text: it goes in a slice at a
-    // time and the box takes no edit meanwhile; its text reads back whole all along.
     ChangeByProgram([&] { setPlainText(QString()); });
-    setReadOnly(true);
-    document()->setUndoRedoEnabled(false);
-    pending_ = blocks;
-    QTimer::singleShot(0, this, &MultiLineEditBox::FillSlice);
+    StartFilling(blocks, QTextCursor(document()));
   }
   known_ = blocks;
   knownIsCurrent_ = true;
 }
 
+void MultiLineEditBox::insertFromMimeData(const QMimeData* source) {
+  const QString text = source->hasText() ? source->text() : QString();
+  if (text.size() <= kTextAtOnce) {
+    QPlainTextEdit::insertFromMimeData(source);
+    return;
+  }
+  // A long paste goes in as the program's long texts do, in place of the selection, once a
+  // worker has converted it; the box takes no edit meanwhile. It cannot be undone.
+  const QTextCursor at = textCursor();
+  PastedText job{QString(), RawText(), at.selectionStart(), at.selectionEnd(), knownVersion_};
+  const std::uint64_t paste = pasting_ = ++lastPaste_;
+  setReadOnly(true);
+  const bool started = StartWorker([thread = thread_, box = QPointer<MultiLineEditBox>(this), text, job, paste] {
+    PastedText pasted = job;
+    pasted.blocks = BlocksOfUnicode(
+        std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())));
+    pasted.whole.replace(pasted.from, pasted.to - pasted.from, pasted.blocks);
+    thread->Run([&] {
+      if (box) box->FinishPaste(paste, std::move(pasted));
+    });
+  });
+  if (!started) {
+    pasting_ = 0;
+    setReadOnly(false);
+  }
+}
+
+void MultiLineEditBox::FinishPaste(std::uint64_t paste, PastedText pasted) {
+  if (paste != pasting_) return;
+  pasting_ = 0;
+  if (!knownIsCurrent_) RawText();
+  // The program may have appended to the box meanwhile: then the paste goes into what it holds.
+  if (pasted.knownVersion == knownVersion_)
+    known_ = std::move(pasted.whole);
+  else
+    known_.replace(pasted.from, pasted.to - pasted.from, pasted.blocks);
+  ++knownVersion_;
+  lines_.reset();
+  QTextCursor at(document());
+  at.setPosition(static_cast<int>(pasted.from));
+  at.setPosition(static_cast<int>(pasted.to), QTextCursor::KeepAnchor);
+  ChangeByProgram([&] { at.removeSelectedText(); });
+  StartFilling(pasted.blocks, at);
+}
+
+void MultiLineEditBox::StartFilling(const QString& blocks, const QTextCursor& at) {
+  // The document takes seconds to make blocks for a long text: it goes in a slice at a
+  // time and the box takes no edit meanwhile; its text reads back whole all along.
+  setReadOnly(true);
+  document()->setUndoRedoEnabled(false);
+  pending_ = blocks;
+  filled_ = 0;
+  fill_ = at;
+  QTimer::singleShot(0, this, &MultiLineEditBox::FillSlice);
+}
+
 void MultiLineEditBox::AppendBlocks(const QString& blocks) {
   lines_.reset();
+  ++knownVersion_;
   const bool wasCurrent = knownIsCurrent_;
-  if (IsFilling()) {
+  if (HasPending() && fill_.atEnd()) {
     pending_ += blocks;
     caretToEnd_ = true;
+  } else if (IsFilling()) {
+    // A paste going in before the end: the appended text goes after what is in.
+    QTextCursor end(document());
+    end.movePosition(QTextCursor::End);
+    ChangeByProgram([&] { end.insertText(blocks); });
   } else {
     moveCursor(QTextCursor::End);
     ChangeByProgram([&] { insertPlainText(blocks); });
@@ -188,19 +253,17 @@ void MultiLineEditBox::AppendBlocks(const QString& blocks) {
 }
 
 void MultiLineEditBox::FillSlice() {
-  if (!IsFilling()) return;
+  if (!HasPending()) return;
   const TimeSlice slice(kFillSlice);
-  QTextCursor end(document());
-  end.movePosition(QTextCursor::End);
   do {
     qsizetype length = std::min(kFillPiece, pending_.size() - filled_);
     // at(), not [], which would copy the whole text the known text shares.
     if (filled_ + length < pending_.size() && pending_.at(filled_ + length - 1).isHighSurrogate())
       ++length;  // pairs whole
-    ChangeByProgram([&] { end.insertText(pending_.mid(filled_, length)); });
+    ChangeByProgram([&] { fill_.insertText(pending_.mid(filled_, length)); });
     filled_ += length;
-  } while (IsFilling() && !slice.Over());
-  if (IsFilling()) {
+  } while (HasPending() && !slice.Over());
+  if (HasPending()) {
     QTimer::singleShot(0, this, &MultiLineEditBox::FillSlice);
     return;
   }
@@ -210,6 +273,7 @@ void MultiLineEditBox::FillSlice() {
 void MultiLineEditBox::FinishFilling() {
   pending_.clear();
   filled_ = 0;
+  fill_ = QTextCursor();
   document()->setUndoRedoEnabled(true);
   setReadOnly(false);
   if (std::exchange(caretToEnd_, false)) {

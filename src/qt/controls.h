@@ -9,6 +9,7 @@
 
 #include "platform/report_cells.h"
 #include "qt/report_list_model.h"
+#include "shell/window_handover.h"
 #include "text/text.h"
 
 // A single-line edit box whose text-changed event comes once per change the user makes and
@@ -34,7 +35,9 @@ class MultiLineEditBox : public QPlainTextEdit {
   Q_OBJECT
 
  public:
-  explicit MultiLineEditBox(QWidget* parent);
+  // Long pastes are converted on a worker, whose result comes back through the window's
+  // thread handover.
+  MultiLineEditBox(QWidget* parent, std::shared_ptr<WindowHandover> thread);
   // Blocks separated by U+2029 or LF, every other character as it is.
   QString RawText() const;
   // The blocks with the lines they read back as.
@@ -44,9 +47,25 @@ class MultiLineEditBox : public QPlainTextEdit {
   // once it has changed since.
   SharedUnicode Lines() const { return lines_; }
   // Whether a long text set by the program is still going into the document.
-  bool IsFilling() const { return filled_ < pending_.size(); }
+  bool IsFilling() const { return HasPending() || pasting_ != 0; }
+
+ protected:
+  void insertFromMimeData(const QMimeData* source) override;
 
  private:
+  bool HasPending() const { return filled_ < pending_.size(); }
+  // Puts a long text into the document at the cursor, a slice at a time.
+  void StartFilling(const QString& blocks, const QTextCursor& at);
+  // A long paste's blocks, and the box's text with them in place of [from, to), made on a
+  // worker from the text the box held at the paste.
+  struct PastedText {
+    QString blocks;
+    QString whole;
+    qsizetype from = 0;
+    qsizetype to = 0;
+    std::uint64_t knownVersion = 0;
+  };
+  void FinishPaste(std::uint64_t paste, PastedText pasted);
   void FillSlice();
   void FinishFilling();
   // Carries the user's change of the document over to the known text.
@@ -65,8 +84,13 @@ class MultiLineEditBox : public QPlainTextEdit {
   mutable QString known_;
   mutable bool knownIsCurrent_ = true;
   bool programChanging_ = false;
+  std::uint64_t knownVersion_ = 0;  // counts the changes of the known text
   SharedUnicode lines_;
+  std::shared_ptr<WindowHandover> thread_;
+  std::uint64_t pasting_ = 0;  // the long paste being converted, 0 when none is
+  std::uint64_t lastPaste_ = 0;
   QString pending_;       // a long text going into the document
+  QTextCursor fill_;      // where it goes
   qsizetype filled_ = 0;  // how much of it is in
   bool caretToEnd_ = false;
 };
@@ -75,6 +99,7 @@ class MultiLineEditBox : public QPlainTextEdit {
 std::u16string UnicodeOfBlocks(const QString& raw);
 // The program's text as blocks: CR LF, a lone CR and a lone LF each end one.
 QString BlocksOfText(const Text& text);
+QString BlocksOfUnicode(std::u16string_view unicode);
 
 // A report list: header, full-row single selection, grid lines, no editing or sorting by
 // the user. The left-mouse-pressed event comes from its own area only, before the list

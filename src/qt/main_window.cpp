@@ -62,7 +62,7 @@ void MainWindow::BuildControls() {
         widget = new EditBox(this);
         break;
       case ControlKind::MultiLineEdit:
-        widget = new MultiLineEditBox(this);
+        widget = new MultiLineEditBox(this, thread_);
         break;
       case ControlKind::RadioButton:
         widget = new QRadioButton(this);

@@ -8,6 +8,7 @@
 
 #include "qt/application.h"
 #include "qt/controls.h"
+#include "qt/qt_text.h"
 #include "scenarios/scenario.h"
 
 namespace {
@@ -101,7 +102,7 @@ TEST_F(QtWindow, TheVisitorBoxsTextFollowsEveryEditOfItsDocument) {
   for (const Text& text : {G("一\r\n二\r三\n四\u2028五\r\n\r\n"), LongVisitorText()}) {
     Controls().SetEditText(control::编辑框5, text);
     ASSERT_TRUE(Window().WaitUntil([&] { return !box->IsFilling(); }));
-    EXPECT_EQ(boxText(), documentText());
+    EXPECT_TRUE(boxText() == documentText());
     const int middle = box->document()->characterCount() / 2;
     at(0);
     QTest::keyClicks(box, "ab");
@@ -120,12 +121,42 @@ TEST_F(QtWindow, TheVisitorBoxsTextFollowsEveryEditOfItsDocument) {
     Controls().AppendEditText(control::编辑框5, G("尾\r\n末"));
     at(1 << 30);
     QTest::keyClick(box, Qt::Key_Backspace);
-    EXPECT_EQ(boxText(), documentText());
+    EXPECT_TRUE(boxText() == documentText());
     QTest::keySequence(box, QKeySequence::SelectAll);
     QTest::keyClick(box, Qt::Key_Delete);
     QTest::keyClicks(box, "z");
     EXPECT_EQ(boxText(), u"z");
   }
+}
+
+TEST_F(QtWindow, ALongPasteGoesIntoTheVisitorBoxInSlicesInPlaceOfTheSelection) {
+  auto* box = Get<MultiLineEditBox>(control::编辑框5);
+  const Text before = G("头\r\n选中尾");
+  Controls().SetEditText(control::编辑框5, before);
+  const Text pasted = LongVisitorText();
+  QApplication::clipboard()->setText(ToQString(pasted));
+  QTextCursor selection = box->textCursor();
+  selection.setPosition(2);
+  selection.setPosition(4, QTextCursor::KeepAnchor);
+  box->setTextCursor(selection);
+  box->setFocus();
+  QTest::keySequence(box, QKeySequence::Paste);
+  EXPECT_TRUE(box->IsFilling());
+  EXPECT_TRUE(box->isReadOnly());
+  Controls().AppendEditText(control::编辑框5, G("\r\n加"));  // while the paste is converted
+  // Compared as a whole: a difference of megabytes is more than a report can show.
+  const Text expected = Concat(G("头\r\n"), pasted, G("尾\r\n加"));
+  Text seen;
+  ASSERT_TRUE(Window().WaitUntil([&] {
+    seen = Controls().EditText(control::编辑框5);
+    return seen != Concat(before, G("\r\n加"));
+  }));
+  EXPECT_TRUE(seen == expected);  // whole from the first moment
+  ASSERT_TRUE(Window().WaitUntil([&] { return !box->IsFilling(); }));
+  EXPECT_TRUE(Controls().EditText(control::编辑框5) == expected);
+  EXPECT_TRUE(*Controls().EditTextUnicode(control::编辑框5) == UnicodeOfBlocks(box->document()->toRawText()));
+  QTest::keyClicks(box, "z");  // editable again, the caret after the pasted text
+  EXPECT_TRUE(Controls().EditText(control::编辑框5) == Concat(G("头\r\n"), pasted, G("z尾\r\n加")));
 }
 
 }  // namespace
