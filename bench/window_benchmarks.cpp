@@ -115,6 +115,26 @@ BENCHMARK(LoadVisitorTextIntoTheBox)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
+// A stored text of one long line with no place to break it, as the loader puts it into the
+// box, until it is in and shown.
+void LoadOneLongLine(benchmark::State& state) {
+  const Text line(static_cast<std::size_t>(state.range(0)), 'x');
+  WindowControls& controls = Window().Controls();
+  double worst = 0;
+  for (auto _ : state) {
+    ResponsivenessProbe probe;
+    const auto started = std::chrono::steady_clock::now();
+    StartWorker([&] { controls.SetEditText(control::编辑框5, line); });
+    BenchWindow::WaitForWorkers();
+    Window().WaitUntilTheBoxIsFilled();
+    Window().Picture();  // shown
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+    worst = std::max(worst, probe.WorstLatencyMs());
+  }
+  state.counters["worst_event_wait_ms"] = worst;
+}
+BENCHMARK(LoadOneLongLine)->Arg(100'000)->Arg(1'000'000)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
 // The user pasting a long visitors text into the empty box with Ctrl+V, until all of it is
 // in the box's document.
 void PasteIntoTheBox(benchmark::State& state) {

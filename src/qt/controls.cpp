@@ -28,6 +28,9 @@ bool IsBlockEnd(char16_t unit) { return unit == u'\n' || unit == kLineSeparator 
 // with its lines grouped into blocks, each line within a block ended by a line separator,
 // which the box shows as a line break and reads back as one.
 constexpr std::size_t kLinesPerBlock = 16;
+// A line longer than this, without a place to break it, takes the toolkit noticeably long to
+// wrap at word boundaries.
+constexpr qsizetype kLongLine = 4096;
 
 // A one-line box never holds a line break: of what was pasted (typed, dropped, set) only the
 // text before its first line break stays. The box held none before, so every break lies in what
@@ -68,23 +71,29 @@ void EditBox::SetTextFromProgram(const QString& text) {
   emit textChangedEvent();
 }
 
-QString BlocksOfText(const Text& text) { return BlocksOfUnicode(ToUtf16(text)); }
+Blocks BlocksOfText(const Text& text) { return BlocksOfUnicode(ToUtf16(text)); }
 
-QString BlocksOfUnicode(std::u16string_view unicode) {
+Blocks BlocksOfUnicode(std::u16string_view unicode) {
   // One pass writing through a pointer: replacing in place would move the rest of a large
   // text at every line, and appending a character at a time costs a check each.
-  QString blocks(static_cast<qsizetype>(unicode.size()), Qt::Uninitialized);
-  char16_t* out = reinterpret_cast<char16_t*>(blocks.data());
+  Blocks blocks;
+  blocks.text = QString(static_cast<qsizetype>(unicode.size()), Qt::Uninitialized);
+  char16_t* const begin = reinterpret_cast<char16_t*>(blocks.text.data());
+  char16_t* out = begin;
+  char16_t* lineStart = begin;
   std::size_t lines = 0;
   for (std::size_t i = 0; i < unicode.size(); ++i) {
     if (unicode[i] != u'\r' && unicode[i] != u'\n') {
       *out++ = unicode[i];
       continue;
     }
+    blocks.longestLine = std::max<qsizetype>(blocks.longestLine, out - lineStart);
     *out++ = ++lines % kLinesPerBlock == 0 ? u'\n' : kLineSeparator;
+    lineStart = out;
     if (unicode[i] == u'\r' && i + 1 < unicode.size() && unicode[i + 1] == u'\n') ++i;
   }
-  blocks.truncate(out - reinterpret_cast<char16_t*>(blocks.data()));
+  blocks.longestLine = std::max<qsizetype>(blocks.longestLine, out - lineStart);
+  blocks.text.truncate(out - begin);
   return blocks;
 }
 
@@ -156,21 +165,31 @@ constexpr auto kFillSlice = std::chrono::milliseconds(15);
 
 }  // namespace
 
-void MultiLineEditBox::SetBlocks(const QString& blocks, SharedUnicode lines) {
+void MultiLineEditBox::SetBlocks(const Blocks& blocks, SharedUnicode lines) {
   pasting_ = 0;  // a paste still being converted is overtaken
   ++knownVersion_;
   lines_ = std::move(lines);
   pending_.clear();
   filled_ = 0;
-  if (blocks.size() <= kTextAtOnce) {
-    ChangeByProgram([&] { setPlainText(blocks); });
+  ChangeByProgram([&] { setPlainText(QString()); });
+  WrapFor(blocks, true);
+  if (blocks.text.size() <= kTextAtOnce) {
+    ChangeByProgram([&] { setPlainText(blocks.text); });
     FinishFilling();
   } else {
-    ChangeByProgram([&] { setPlainText(QString()); });
     StartFilling(blocks, QTextCursor(document()));
   }
-  known_ = blocks;
+  known_ = blocks.text;
   knownIsCurrent_ = true;
+}
+
+void MultiLineEditBox::WrapFor(const Blocks& blocks, bool replacing) {
+  // Looking for word boundaries in a line that has none costs the toolkit time quadratic in
+  // its length (minutes for a megabyte): a box holding such a line wraps anywhere.
+  if (blocks.longestLine > kLongLine)
+    setWordWrapMode(QTextOption::WrapAnywhere);
+  else if (replacing)
+    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
 }
 
 void MultiLineEditBox::insertFromMimeData(const QMimeData* source) {
@@ -182,14 +201,14 @@ void MultiLineEditBox::insertFromMimeData(const QMimeData* source) {
   // A long paste goes in as the program's long texts do, in place of the selection, once a
   // worker has converted it; the box takes no edit meanwhile. It cannot be undone.
   const QTextCursor at = textCursor();
-  PastedText job{QString(), RawText(), at.selectionStart(), at.selectionEnd(), knownVersion_};
+  PastedText job{Blocks(), RawText(), at.selectionStart(), at.selectionEnd(), knownVersion_};
   const std::uint64_t paste = pasting_ = ++lastPaste_;
   setReadOnly(true);
   const bool started = StartWorker([thread = thread_, box = QPointer<MultiLineEditBox>(this), text, job, paste] {
     PastedText pasted = job;
     pasted.blocks = BlocksOfUnicode(
         std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())));
-    pasted.whole.replace(pasted.from, pasted.to - pasted.from, pasted.blocks);
+    pasted.whole.replace(pasted.from, pasted.to - pasted.from, pasted.blocks.text);
     thread->Run([&] {
       if (box) box->FinishPaste(paste, std::move(pasted));
     });
@@ -208,46 +227,48 @@ void MultiLineEditBox::FinishPaste(std::uint64_t paste, PastedText pasted) {
   if (pasted.knownVersion == knownVersion_)
     known_ = std::move(pasted.whole);
   else
-    known_.replace(pasted.from, pasted.to - pasted.from, pasted.blocks);
+    known_.replace(pasted.from, pasted.to - pasted.from, pasted.blocks.text);
   ++knownVersion_;
   lines_.reset();
   QTextCursor at(document());
   at.setPosition(static_cast<int>(pasted.from));
   at.setPosition(static_cast<int>(pasted.to), QTextCursor::KeepAnchor);
   ChangeByProgram([&] { at.removeSelectedText(); });
+  WrapFor(pasted.blocks, false);
   StartFilling(pasted.blocks, at);
 }
 
-void MultiLineEditBox::StartFilling(const QString& blocks, const QTextCursor& at) {
+void MultiLineEditBox::StartFilling(const Blocks& blocks, const QTextCursor& at) {
   // The document takes seconds to make blocks for a long text: it goes in a slice at a
   // time and the box takes no edit meanwhile; its text reads back whole all along.
   setReadOnly(true);
   document()->setUndoRedoEnabled(false);
-  pending_ = blocks;
+  pending_ = blocks.text;
   filled_ = 0;
   fill_ = at;
   QTimer::singleShot(0, this, &MultiLineEditBox::FillSlice);
 }
 
-void MultiLineEditBox::AppendBlocks(const QString& blocks) {
+void MultiLineEditBox::AppendBlocks(const Blocks& blocks) {
   lines_.reset();
   ++knownVersion_;
+  WrapFor(blocks, false);
   const bool wasCurrent = knownIsCurrent_;
   if (HasPending() && fill_.atEnd()) {
-    pending_ += blocks;
+    pending_ += blocks.text;
     caretToEnd_ = true;
   } else if (IsFilling()) {
     // A paste going in before the end: the appended text goes after what is in.
     QTextCursor end(document());
     end.movePosition(QTextCursor::End);
-    ChangeByProgram([&] { end.insertText(blocks); });
+    ChangeByProgram([&] { end.insertText(blocks.text); });
   } else {
     moveCursor(QTextCursor::End);
-    ChangeByProgram([&] { insertPlainText(blocks); });
+    ChangeByProgram([&] { insertPlainText(blocks.text); });
     ensureCursorVisible();
   }
   if (wasCurrent) {
-    known_ += blocks;
+    known_ += blocks.text;
     knownIsCurrent_ = true;
   }
 }
@@ -256,7 +277,11 @@ void MultiLineEditBox::FillSlice() {
   if (!HasPending()) return;
   const TimeSlice slice(kFillSlice);
   do {
-    qsizetype length = std::min(kFillPiece, pending_.size() - filled_);
+    // A block goes in whole: the toolkit lays a block out anew at every insertion into it,
+    // which for a long line would cost its whole length once per piece.
+    const qsizetype blockEnd = QStringView(pending_).indexOf(u'\n', filled_);
+    const qsizetype rest = (blockEnd < 0 ? pending_.size() : blockEnd + 1) - filled_;
+    qsizetype length = std::min(std::max(kFillPiece, rest), pending_.size() - filled_);
     // at(), not [], which would copy the whole text the known text shares.
     if (filled_ + length < pending_.size() && pending_.at(filled_ + length - 1).isHighSurrogate())
       ++length;  // pairs whole

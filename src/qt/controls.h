@@ -28,6 +28,12 @@ class EditBox : public QLineEdit {
   QString lastText_;  // as the last event left it
 };
 
+// A text in the form the multi-line box's document takes: lines grouped into blocks.
+struct Blocks {
+  QString text;
+  qsizetype longestLine = 0;  // in UTF-16 units
+};
+
 // The multi-line edit box. Its text is every character as pasted or set, with lines ended
 // by CR LF. The conversions between that text and the box's blocks are free functions, so
 // that a worker does them on its own thread and the window's thread only the box's part.
@@ -41,8 +47,8 @@ class MultiLineEditBox : public QPlainTextEdit {
   // Blocks separated by U+2029 or LF, every other character as it is.
   QString RawText() const;
   // The blocks with the lines they read back as.
-  void SetBlocks(const QString& blocks, SharedUnicode lines);
-  void AppendBlocks(const QString& blocks);
+  void SetBlocks(const Blocks& blocks, SharedUnicode lines);
+  void AppendBlocks(const Blocks& blocks);
   // The text as UTF-16 lines ended by CR LF while it is as the program last set it; null
   // once it has changed since.
   SharedUnicode Lines() const { return lines_; }
@@ -55,11 +61,13 @@ class MultiLineEditBox : public QPlainTextEdit {
  private:
   bool HasPending() const { return filled_ < pending_.size(); }
   // Puts a long text into the document at the cursor, a slice at a time.
-  void StartFilling(const QString& blocks, const QTextCursor& at);
+  void StartFilling(const Blocks& blocks, const QTextCursor& at);
+  // How the box wraps lines, for what goes into it (all of it when replacing).
+  void WrapFor(const Blocks& blocks, bool replacing);
   // A long paste's blocks, and the box's text with them in place of [from, to), made on a
   // worker from the text the box held at the paste.
   struct PastedText {
-    QString blocks;
+    Blocks blocks;
     QString whole;
     qsizetype from = 0;
     qsizetype to = 0;
@@ -98,8 +106,8 @@ class MultiLineEditBox : public QPlainTextEdit {
 // The box's raw text with every block ended by CR LF but the last.
 std::u16string UnicodeOfBlocks(const QString& raw);
 // The program's text as blocks: CR LF, a lone CR and a lone LF each end one.
-QString BlocksOfText(const Text& text);
-QString BlocksOfUnicode(std::u16string_view unicode);
+Blocks BlocksOfText(const Text& text);
+Blocks BlocksOfUnicode(std::u16string_view unicode);
 
 // A report list: header, full-row single selection, grid lines, no editing or sorting by
 // the user. The left-mouse-pressed event comes from its own area only, before the list

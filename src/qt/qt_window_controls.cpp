@@ -47,8 +47,8 @@ void QtWindowControls::SetEditText(ControlName box, const Text& text) {
   if (IsMultiLineEdit(box)) {
     // Both forms of a text for the visitor box are made here, on the calling thread: the
     // blocks for the document and the lines a fetch matches.
-    const QString blocks = BlocksOfText(text);
-    const auto lines = std::make_shared<const std::u16string>(UnicodeOfBlocks(blocks));
+    const Blocks blocks = BlocksOfText(text);
+    const auto lines = std::make_shared<const std::u16string>(UnicodeOfBlocks(blocks.text));
     OnWindowThread([&] {
       if (auto* multi = window_.ControlAs<MultiLineEditBox>(box)) multi->SetBlocks(blocks, lines);
     });
@@ -61,7 +61,7 @@ void QtWindowControls::SetEditText(ControlName box, const Text& text) {
 }
 
 void QtWindowControls::AppendEditText(ControlName box, const Text& text) {
-  const QString blocks = BlocksOfText(text);
+  const Blocks blocks = BlocksOfText(text);
   OnWindowThread([&] {
     if (auto* multi = window_.ControlAs<MultiLineEditBox>(box)) multi->AppendBlocks(blocks);
   });

@@ -159,4 +159,18 @@ TEST_F(QtWindow, ALongPasteGoesIntoTheVisitorBoxInSlicesInPlaceOfTheSelection) {
   EXPECT_TRUE(Controls().EditText(control::编辑框5) == Concat(G("头\r\n"), pasted, G("z尾\r\n加")));
 }
 
+// A line with no place to break it would take the toolkit minutes to wrap at word
+// boundaries: a box holding one wraps anywhere, and goes back when its text is replaced.
+TEST_F(QtWindow, TheVisitorBoxWrapsALongUnbrokenLineAnywhere) {
+  auto* box = Get<MultiLineEditBox>(control::编辑框5);
+  const Text text = Concat(G("头\r\n"), Text(200'000, 'x'), G("\r\n尾"));
+  Controls().SetEditText(control::编辑框5, text);
+  ASSERT_TRUE(Window().WaitUntil([&] { return !box->IsFilling(); }));
+  EXPECT_TRUE(Controls().EditText(control::编辑框5) == text);
+  EXPECT_TRUE(UnicodeOfBlocks(box->document()->toRawText()) == ToUtf16(text));
+  EXPECT_EQ(box->wordWrapMode(), QTextOption::WrapAnywhere);
+  Controls().SetEditText(control::编辑框5, G("短 words"));
+  EXPECT_EQ(box->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+}
+
 }  // namespace
