@@ -127,16 +127,28 @@ void ManualFetch(BenchWindow& window, std::size_t records) {
       probe.WorstMs(), PeakMemoryMiB());
 }
 
-void CountEntrySources(BenchWindow& window, std::size_t records) {
-  WindowControls& controls = window.Controls();
+// The record list as a fetch leaves it, its sources pieces of one text: Wine's edit control
+// would take minutes to hold the text of a million records.
+void FillRecordsAsAFetchDoes(WindowControls& controls, std::size_t records) {
   controls.DeleteAllRows(control::超级列表框1);
   std::mt19937 random(3);
-  controls.RunAsOneOperation([&] {
-    for (std::size_t i = 0; i < records; ++i) {
-      const int row = controls.AppendRow(control::超级列表框1);
-      controls.SetCellText(control::超级列表框1, row, 1, "source " + std::to_string(random() % 5000));
-    }
-  });
+  auto text = std::make_shared<std::u16string>();
+  PieceRows rows;
+  rows.piecesPerRow = 3;
+  for (std::size_t i = 0; i < records; ++i) {
+    const std::u16string source = ToUtf16("source " + std::to_string(random() % 5000));
+    rows.pieces.push_back({static_cast<std::uint32_t>(text->size()), static_cast<std::uint32_t>(source.size())});
+    rows.pieces.push_back({});
+    rows.pieces.push_back({});
+    *text += source;
+  }
+  rows.text = std::move(text);
+  controls.AppendNumberedRows(control::超级列表框1, std::move(rows));
+}
+
+void CountEntrySources(BenchWindow& window, std::size_t records) {
+  WindowControls& controls = window.Controls();
+  FillRecordsAsAFetchDoes(controls, records);
   ResponsivenessProbe probe;
   const auto started = Clock::now();
   window.Click(control::按钮4);

@@ -109,7 +109,7 @@ std::vector<int> ReportRows::SortRows(std::intptr_t sortValue, const RowComparis
     order.swap(merged);
   }
 
-  std::vector<Row> sorted(order.size());
+  std::deque<Row> sorted(order.size());
   std::vector<int> newPosition(order.size());
   for (std::size_t i = 0; i < order.size(); ++i) {
     newPosition[order[i]] = static_cast<int>(i);

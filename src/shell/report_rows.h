@@ -44,7 +44,9 @@ class ReportRows {
     std::uint32_t itemData;
   };
   struct Rows {
-    std::vector<Row> order;
+    // A deque grows without moving what it holds: a vector of a million rows would copy them
+    // all on the window's thread whenever it outgrew its room.
+    std::deque<Row> order;
     std::vector<std::shared_ptr<const NumberedPieceRows>> blocks;
     // Cells of rows that have their own, column by column; deques grow without moving what
     // they hold.
