@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Sets up, checks the sources' format, builds and runs every test: the debug build's tests (GUI tests on the offscreen
-# platform included), a short run of every fuzz target, the ThreadSanitizer build's tests of
+# platform included), the release build with its benchmarks (built, not run), a short run of every fuzz target, the ThreadSanitizer build's tests of
 # everything that runs on workers, the Windows program's tests under Wine, and the address and
 # undefined-behaviour sanitizer build's non-GUI tests and soak with the leak checker.
 set -euo pipefail
@@ -13,6 +13,11 @@ jobs=$(nproc)
 cmake --preset debug
 cmake --build --preset debug -j "$jobs"
 ctest --preset debug -j "$jobs"
+
+# The release build the benchmarks are measured with builds too (they are run by hand:
+# build/release/bench/window_benchmarks).
+cmake --preset release
+cmake --build --preset release -j "$jobs"
 
 # A short run of every fuzz target (scripts/fuzz.sh 600 for a longer one).
 scripts/fuzz.sh 6
