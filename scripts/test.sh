@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Sets up, checks the sources' format, builds and runs every test: the debug build's tests (GUI tests on the offscreen
-# platform included), the release build with its benchmarks (built, not run), a short run of every fuzz target, the ThreadSanitizer build's tests of
-# everything that runs on workers, the Windows program's tests under Wine, and the address and
+# Sets up, checks the sources' format, builds and runs every test: the debug build's tests
+# (GUI tests on the offscreen platform included), the release build with its benchmarks (built,
+# not run), a short run of every fuzz target, the ThreadSanitizer build's tests of everything
+# that runs on workers, the Windows program's tests under Wine, and the address and
 # undefined-behaviour sanitizer build's non-GUI tests and soak with the leak checker.
 set -euo pipefail
 cd "$(dirname "$0")/.."
