@@ -11,6 +11,29 @@
 
 namespace {
 
+// Iterations timed by hand, each with a probe; the longest wait of a posted event over all of
+// them goes into the counter worst_event_wait_ms.
+class TimedIterations {
+ public:
+  explicit TimedIterations(benchmark::State& state) : state_(state) {}
+  ~TimedIterations() { state_.counters["worst_event_wait_ms"] = worst_; }
+  TimedIterations(const TimedIterations&) = delete;
+  TimedIterations& operator=(const TimedIterations&) = delete;
+
+  template <class Action>
+  void Time(Action action) {
+    ResponsivenessProbe probe;
+    const auto started = std::chrono::steady_clock::now();
+    action();
+    state_.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+    worst_ = std::max(worst_, probe.WorstLatencyMs());
+  }
+
+ private:
+  benchmark::State& state_;
+  double worst_ = 0;
+};
+
 BenchWindow& Window() {
   static BenchWindow window;
   return window;
@@ -37,18 +60,15 @@ void ManualFetch(benchmark::State& state) {
   controls.SetEditText(control::编辑框5, visitors.text);
   Window().WaitUntilTheBoxIsFilled();
   state.counters["box_MiB"] = CurrentMemoryMiB();
-  double worst = 0;
+  TimedIterations timed(state);
   for (auto _ : state) {
-    ResponsivenessProbe probe;
-    const auto started = std::chrono::steady_clock::now();
-    Window().Click(control::按钮1);
-    BenchWindow::WaitForWorkers();
-    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
-    worst = std::max(worst, probe.WorstLatencyMs());
+    timed.Time([&] {
+      Window().Click(control::按钮1);
+      BenchWindow::WaitForWorkers();
+    });
     if (controls.RowCount(control::超级列表框1) != static_cast<int>(records)) state.SkipWithError("rows missing");
   }
   state.counters["rows"] = static_cast<double>(records);
-  state.counters["worst_event_wait_ms"] = worst;
   state.counters["peak_MiB"] = PeakMemoryMiB();
   state.counters["after_MiB"] = CurrentMemoryMiB();
   state.counters["text_MB"] = static_cast<double>(visitors.text.size()) / 1e6;
@@ -67,17 +87,14 @@ BENCHMARK(ManualFetch)
 void FetchAfterAnEdit(benchmark::State& state) {
   const auto records = static_cast<std::size_t>(state.range(0));
   FetchRecords(records, 12);
-  double worst = 0;
+  TimedIterations timed(state);
   for (auto _ : state) {
-    ResponsivenessProbe probe;
-    const auto started = std::chrono::steady_clock::now();
-    Window().TypeAtTheStartOfTheBox("x");
-    Window().Click(control::按钮1);
-    BenchWindow::WaitForWorkers();
-    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
-    worst = std::max(worst, probe.WorstLatencyMs());
+    timed.Time([&] {
+      Window().TypeAtTheStartOfTheBox("x");
+      Window().Click(control::按钮1);
+      BenchWindow::WaitForWorkers();
+    });
   }
-  state.counters["worst_event_wait_ms"] = worst;
 }
 BENCHMARK(FetchAfterAnEdit)->Arg(1'000'000)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
@@ -94,18 +111,15 @@ BENCHMARK(BarePipeline)->Arg(100'000)->Arg(1'000'000)->Iterations(3)->Unit(bench
 void LoadVisitorTextIntoTheBox(benchmark::State& state) {
   const VisitorText visitors = GenerateVisitorText(static_cast<std::size_t>(state.range(0)));
   WindowControls& controls = Window().Controls();
-  double worst = 0;
+  TimedIterations timed(state);
   for (auto _ : state) {
-    ResponsivenessProbe probe;
-    const auto started = std::chrono::steady_clock::now();
-    StartWorker([&] { controls.SetEditText(control::编辑框5, visitors.text); });
-    BenchWindow::WaitForWorkers();
-    Window().WaitUntilTheBoxIsFilled();
-    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
-    worst = std::max(worst, probe.WorstLatencyMs());
+    timed.Time([&] {
+      StartWorker([&] { controls.SetEditText(control::编辑框5, visitors.text); });
+      BenchWindow::WaitForWorkers();
+      Window().WaitUntilTheBoxIsFilled();
+    });
   }
   state.counters["text_MB"] = static_cast<double>(visitors.text.size()) / 1e6;
-  state.counters["worst_event_wait_ms"] = worst;
   state.counters["peak_MiB"] = PeakMemoryMiB();
 }
 BENCHMARK(LoadVisitorTextIntoTheBox)
@@ -120,18 +134,15 @@ BENCHMARK(LoadVisitorTextIntoTheBox)
 void LoadOneLongLine(benchmark::State& state) {
   const Text line(static_cast<std::size_t>(state.range(0)), 'x');
   WindowControls& controls = Window().Controls();
-  double worst = 0;
+  TimedIterations timed(state);
   for (auto _ : state) {
-    ResponsivenessProbe probe;
-    const auto started = std::chrono::steady_clock::now();
-    StartWorker([&] { controls.SetEditText(control::编辑框5, line); });
-    BenchWindow::WaitForWorkers();
-    Window().WaitUntilTheBoxIsFilled();
-    Window().Picture();  // shown
-    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
-    worst = std::max(worst, probe.WorstLatencyMs());
+    timed.Time([&] {
+      StartWorker([&] { controls.SetEditText(control::编辑框5, line); });
+      BenchWindow::WaitForWorkers();
+      Window().WaitUntilTheBoxIsFilled();
+      Window().Picture();  // shown
+    });
   }
-  state.counters["worst_event_wait_ms"] = worst;
 }
 BENCHMARK(LoadOneLongLine)->Arg(100'000)->Arg(1'000'000)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -140,18 +151,15 @@ BENCHMARK(LoadOneLongLine)->Arg(100'000)->Arg(1'000'000)->UseManualTime()->Itera
 void PasteIntoTheBox(benchmark::State& state) {
   const VisitorText visitors = GenerateVisitorText(static_cast<std::size_t>(state.range(0)));
   QApplication::clipboard()->setText(ToQString(visitors.text));
-  double worst = 0;
+  TimedIterations timed(state);
   for (auto _ : state) {
     Window().Controls().SetEditText(control::编辑框5, Text());
-    ResponsivenessProbe probe;
-    const auto started = std::chrono::steady_clock::now();
-    Window().PasteIntoTheBox();
-    Window().WaitUntilTheBoxIsFilled();
-    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
-    worst = std::max(worst, probe.WorstLatencyMs());
+    timed.Time([&] {
+      Window().PasteIntoTheBox();
+      Window().WaitUntilTheBoxIsFilled();
+    });
   }
   state.counters["text_MB"] = static_cast<double>(visitors.text.size()) / 1e6;
-  state.counters["worst_event_wait_ms"] = worst;
 }
 BENCHMARK(PasteIntoTheBox)->Arg(650'000)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -169,18 +177,15 @@ void FillRecords(std::size_t records, std::size_t distinct) {
 
 void CountEntrySources(benchmark::State& state) {
   FetchRecords(static_cast<std::size_t>(state.range(0)), 5'000);
-  double worst = 0;
+  TimedIterations timed(state);
   for (auto _ : state) {
-    ResponsivenessProbe probe;
-    const auto started = std::chrono::steady_clock::now();
-    Window().Click(control::按钮4);
-    BenchWindow::WaitForWorkers();  // the count runs on a worker
-    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+    timed.Time([&] {
+      Window().Click(control::按钮4);
+      BenchWindow::WaitForWorkers();  // the count runs on a worker
+    });
     QCoreApplication::processEvents();
-    worst = std::max(worst, probe.WorstLatencyMs());
   }
   state.counters["distinct"] = Window().Controls().RowCount(control::超级列表框2);
-  state.counters["worst_event_wait_ms"] = worst;
 }
 BENCHMARK(CountEntrySources)
     ->Arg(100'000)
