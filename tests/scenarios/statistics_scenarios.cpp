@@ -105,6 +105,26 @@ TEST_F(Statistics, ACountStartedDuringAnotherSupersedesIt) {
   EXPECT_EQ(LabelText(), Concat(G("共计40000个　　　　　　统计20000"), G("个")));
 }
 
+TEST_F(Statistics, ACountDuringAFetchCountsTheFetchedRowsPresentAtThePress) {
+  Controls().SetEditText(control::宝贝标题1, "A");
+  Controls().SetEditText(control::宝贝标题, "B");
+  Text text;
+  for (int i = 0; i < 100000; ++i) text += Concat("A s", IntegerToText(i % 3), G(" B\r\n访客1\r\n"));
+  Controls().SetEditText(control::编辑框5, text);
+  Click(control::按钮1);
+  ASSERT_TRUE(Window().WaitUntil([&] { return Controls().RowCount(control::超级列表框1) > 0; }));
+  Count();
+  // The rows present at the press were the fetch's first ones, s0, s1, s2 in turn.
+  const auto rows = StatisticsRows();
+  ASSERT_EQ(rows.size(), 3u);
+  int present = 0;
+  for (const auto& [count, source] : rows) present += TextToInteger(count);
+  EXPECT_EQ(rows, (std::vector<StatisticsRow>{{IntegerToText((present + 2) / 3), " s0"},
+                                              {IntegerToText((present + 1) / 3), " s1"},
+                                              {IntegerToText(present / 3), " s2"}}));
+  EXPECT_EQ(Controls().RowCount(control::超级列表框1), 100000);
+}
+
 TEST_F(Statistics, AWindowClosedDuringACountEndsTheCount) {
   std::vector<Text> sources;
   for (int i = 0; i < 60000; ++i) sources.push_back("s" + std::to_string(i));
