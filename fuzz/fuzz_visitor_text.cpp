@@ -1,16 +1,22 @@
-// The visitor text load on arbitrary file bytes, and the saved form coming back unchanged.
+// The visitor text load on arbitrary file bytes in any encoding, the saved form coming back
+// unchanged, and the working form of a file in UTF-8 or UTF-16 giving back its very bytes.
 #include <cstdlib>
 
 #include "store/visitor_text.h"
 #include "text/codepage.h"
+#include "text/file_form.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);
-  const Text text = VisitorTextOfFile(bytes);
-  if (text.size() > bytes.size() || text.find_first_of(std::string_view("\0\x1A", 2)) != Text::npos) std::abort();
+  const Text text = VisitorTextOfFile(bytes).text;
+  if (text.find_first_of(std::string_view("\0\x1A", 2)) != Text::npos) std::abort();
   if (bytes.find_first_of(std::string_view("\0\x1A", 2)) == std::string::npos) {
     static const Text wrapper = FromUtf8("[数据]\r\n数据1=");
-    if (VisitorTextOfFile(Concat(wrapper, bytes, "\r\n")) != bytes) std::abort();
+    if (VisitorTextOfFile(Concat(wrapper, bytes, "\r\n")).text != bytes) std::abort();
   }
+  const std::string utf8 = Concat("\xEF\xBB\xBF", bytes);
+  if (FileContent(WorkingForm(utf8, Encoding::Utf8WithMark), Encoding::Utf8WithMark) != utf8) std::abort();
+  const std::string utf16 = Concat("\xFF\xFE", std::string_view(bytes).substr(0, size & ~std::size_t{1}));
+  if (FileContent(WorkingForm(utf16, Encoding::Utf16WithMark), Encoding::Utf16WithMark) != utf16) std::abort();
   return 0;
 }

@@ -8,4 +8,7 @@ class InformationBox {
  public:
   virtual ~InformationBox() = default;
   virtual void Show(const Text& text, const Text& title) = 0;
+  // The same kind of box with the buttons 重试 (the default, taken by Enter) and 取消; true
+  // when the user chose 重试.
+  virtual bool AskToRetry(const Text& text, const Text& title) = 0;
 };

@@ -70,6 +70,37 @@ bool WriteAllAt(int descriptor, std::string_view content) {
   return true;
 }
 
+FileFault FaultOf(int error) {
+  switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+      return FileFault::Missing;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+      return FileFault::ReadOnly;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+      return FileFault::NoRoom;
+    case EISDIR:
+      return FileFault::NotAFile;
+    case EBUSY:
+    case ETXTBSY:
+      return FileFault::Held;
+    default:
+      return FileFault::Other;
+  }
+}
+
+FileResult Failed(FileFault fault) { return FileResult{fault}; }
+FileResult FailedWithErrno() { return FileResult{FaultOf(errno)}; }
+
+std::optional<std::string> NoContent(FileFault* fault, FileFault why) {
+  if (fault) *fault = why;
+  return std::nullopt;
+}
+
 bool IsPlainFile(int descriptor) {
   struct stat status {};
   return ::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode);
@@ -114,43 +145,59 @@ bool IsReadOnlyFile(const std::filesystem::path& file) {
   return ::stat(file.c_str(), &status) == 0 && (status.st_mode & 0222) == 0;
 }
 
-std::optional<std::string> ReadWritableFile(const std::filesystem::path& file) {
-  if (IsReadOnlyFile(file)) return std::nullopt;
-  FileDescriptor descriptor(::open(file.c_str(), O_RDWR | O_CLOEXEC));
-  if (!descriptor.valid() || !IsPlainFile(descriptor.get())) return std::nullopt;
-  return ReadAll(descriptor.get());
+namespace {
+
+std::optional<std::string> ReadOpened(const std::filesystem::path& file, int flags, FileFault* fault) {
+  FileDescriptor descriptor(::open(file.c_str(), flags | O_CLOEXEC));
+  if (!descriptor.valid()) return NoContent(fault, FaultOf(errno));
+  if (!IsPlainFile(descriptor.get())) return NoContent(fault, FileFault::NotAFile);
+  auto content = ReadAll(descriptor.get());
+  if (!content) return NoContent(fault, FaultOf(errno));
+  if (fault) *fault = FileFault::None;
+  return content;
 }
 
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& file) {
-  FileDescriptor descriptor(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
-  if (!descriptor.valid() || !IsPlainFile(descriptor.get())) return std::nullopt;
-  return ReadAll(descriptor.get());
+}  // namespace
+
+std::optional<std::string> ReadWritableFile(const std::filesystem::path& file, FileFault* fault) {
+  if (IsReadOnlyFile(file)) return NoContent(fault, FileFault::ReadOnly);
+  return ReadOpened(file, O_RDWR, fault);
 }
 
-bool WriteFileAtomically(const std::filesystem::path& link, std::string_view content) {
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& file, FileFault* fault) {
+  return ReadOpened(file, O_RDONLY, fault);
+}
+
+FileResult WriteFileAtomically(const std::filesystem::path& link, std::string_view content) {
   // A link stays a link: the file behind it is the one replaced.
   const std::filesystem::path file = FileBehindLinks(link);
   struct stat status {};
   const bool exists = ::stat(file.c_str(), &status) == 0;
-  if (exists && (!S_ISREG(status.st_mode) || (status.st_mode & 0222) == 0)) return false;
+  if (exists && !S_ISREG(status.st_mode)) return Failed(FileFault::NotAFile);
+  if (exists && (status.st_mode & 0222) == 0) return Failed(FileFault::ReadOnly);
   static std::atomic<unsigned> counter{0};
   const std::filesystem::path temporary = TemporaryFileName(file, static_cast<std::uint64_t>(::getpid()), counter++);
   const mode_t mode = exists ? (status.st_mode & 07777) : 0666;
   FileDescriptor descriptor(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
-  if (!descriptor.valid()) return exists && WriteInPlace(file, content);
+  if (!descriptor.valid()) {
+    const FileResult cannotCreate = FailedWithErrno();
+    if (!exists) return cannotCreate;
+    return WriteInPlace(file, content) ? FileResult{} : cannotCreate;
+  }
   // Held until the rename, so that a clean-up of leftovers never takes a file being written.
   ::flock(descriptor.get(), LOCK_EX);
   if (exists) ::fchmod(descriptor.get(), mode);  // the umask does not narrow an existing file's mode
   const bool written = WriteAll(descriptor.get(), content) && ::fsync(descriptor.get()) == 0;
   if (!written || ::rename(temporary.c_str(), file.c_str()) != 0) {
+    const FileResult failed = FailedWithErrno();
     ::unlink(temporary.c_str());
-    return false;
+    return failed;
   }
   ::close(descriptor.release());  // the content is on the disk already
   FileDescriptor directory(
       ::open(file.parent_path().empty() ? "." : file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (directory.valid()) ::fsync(directory.get());
-  return true;
+  return {};
 }
 
 void RemoveLeftoverTemporaryFiles(const std::filesystem::path& link) {
@@ -172,10 +219,18 @@ void RemoveLeftoverTemporaryFiles(const std::filesystem::path& link) {
   }
 }
 
-bool DeleteFileIfWritable(const std::filesystem::path& link) {
+FileResult DeleteFileIfWritable(const std::filesystem::path& link) {
   // The link stays, so that the next save goes where it leads.
   const std::filesystem::path file = FileBehindLinks(link);
   struct stat status {};
-  if (::lstat(file.c_str(), &status) != 0 || S_ISDIR(status.st_mode) || (status.st_mode & 0222) == 0) return false;
-  return ::unlink(file.c_str()) == 0;
+  if (::lstat(file.c_str(), &status) != 0) return FailedWithErrno();
+  if (S_ISDIR(status.st_mode)) return Failed(FileFault::NotAFile);
+  if ((status.st_mode & 0222) == 0) return Failed(FileFault::ReadOnly);
+  return ::unlink(file.c_str()) == 0 ? FileResult{} : FailedWithErrno();
+}
+
+FileResult RenameFile(const std::filesystem::path& from, const std::filesystem::path& to) {
+  struct stat status {};
+  if (::lstat(to.c_str(), &status) == 0) return Failed(FileFault::Other);
+  return ::rename(from.c_str(), to.c_str()) == 0 ? FileResult{} : FailedWithErrno();
 }

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <string>
+#include <utility>
 
 #include "platform/plain_file.h"
 #include "platform/temporary_file_name.h"
@@ -16,6 +17,8 @@ class FileHandle {
   }
   FileHandle(const FileHandle&) = delete;
   FileHandle& operator=(const FileHandle&) = delete;
+  FileHandle(FileHandle&& other) noexcept : handle_(std::exchange(other.handle_, INVALID_HANDLE_VALUE)) {}
+  FileHandle& operator=(FileHandle&&) = delete;
   HANDLE get() const { return handle_; }
   bool valid() const { return handle_ != INVALID_HANDLE_VALUE; }
 
@@ -25,9 +28,71 @@ class FileHandle {
 
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
-FileHandle OpenExisting(const std::filesystem::path& file, DWORD access) {
-  return FileHandle(
-      ::CreateFileW(file.c_str(), access, kShareAll, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+FileFault FaultOf(DWORD error) {
+  switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_NAME:
+      return FileFault::Missing;
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+    case ERROR_USER_MAPPED_FILE:
+      return FileFault::Held;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_WRITE_PROTECT:
+      return FileFault::ReadOnly;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+      return FileFault::NoRoom;
+    case ERROR_DIRECTORY:
+      return FileFault::NotAFile;
+    default:
+      return FileFault::Other;
+  }
+}
+
+FileFault LastFault() { return FaultOf(::GetLastError()); }
+
+// Replacing or deleting a file that another program keeps open without sharing its deletion
+// fails as "access denied", like a read-only file; opening it for deletion tells them apart.
+FileFault FaultOfReplacing(const std::filesystem::path& file) {
+  const DWORD error = ::GetLastError();
+  if (error != ERROR_ACCESS_DENIED) return FaultOf(error);
+  HANDLE probe = ::CreateFileW(file.c_str(), DELETE, kShareAll, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (probe != INVALID_HANDLE_VALUE) {
+    ::CloseHandle(probe);
+    return FileFault::ReadOnly;
+  }
+  return ::GetLastError() == ERROR_SHARING_VIOLATION ? FileFault::Held : FileFault::ReadOnly;
+}
+
+// Virus scanners, sync clients and spreadsheets hold a file for a moment: an attempt that
+// finds the file held is made again after a growing pause, a third of a second in all.
+template <class Attempt>
+auto RetryWhileHeld(Attempt attempt) {
+  DWORD pause = 10;
+  for (;;) {
+    auto outcome = attempt();
+    if (outcome.second != FileFault::Held || pause > 160) return outcome;
+    ::Sleep(pause);
+    pause *= 2;
+  }
+}
+
+std::pair<FileHandle, FileFault> OpenExisting(const std::filesystem::path& file, DWORD access) {
+  return RetryWhileHeld([&] {
+    FileHandle handle(
+        ::CreateFileW(file.c_str(), access, kShareAll, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    const FileFault fault = handle.valid() ? FileFault::None : LastFault();
+    return std::pair<FileHandle, FileFault>(std::move(handle), fault);
+  });
+}
+
+FileResult Result(FileFault fault) { return FileResult{fault}; }
+
+std::optional<std::string> NoContent(FileFault* fault, FileFault why) {
+  if (fault) *fault = why;
+  return std::nullopt;
 }
 
 bool IsPlainFile(HANDLE handle) { return ::GetFileType(handle) == FILE_TYPE_DISK; }
@@ -67,7 +132,7 @@ bool Replace(HANDLE handle, std::string_view content) {
 // the platform's own profile writes do. The room for the new content is taken first, so a
 // full disk fails before a byte changes, and a write that still fails puts the old bytes back.
 bool WriteInPlace(const std::filesystem::path& file, std::string_view content) {
-  FileHandle handle = OpenExisting(file, GENERIC_READ | GENERIC_WRITE);
+  FileHandle handle = OpenExisting(file, GENERIC_READ | GENERIC_WRITE).first;
   if (!handle.valid() || !IsPlainFile(handle.get())) return false;
   const auto old = ReadAll(handle.get());
   if (!old) return false;
@@ -104,39 +169,62 @@ bool IsReadOnlyFile(const std::filesystem::path& file) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
 }
 
-std::optional<std::string> ReadWritableFile(const std::filesystem::path& file) {
-  if (IsReadOnlyFile(file)) return std::nullopt;
-  FileHandle handle = OpenExisting(file, GENERIC_READ | GENERIC_WRITE);
-  if (!handle.valid() || !IsPlainFile(handle.get())) return std::nullopt;
-  return ReadAll(handle.get());
+namespace {
+
+std::optional<std::string> ReadOpened(const std::filesystem::path& file, DWORD access, FileFault* fault) {
+  auto [handle, openFault] = OpenExisting(file, access);
+  if (!handle.valid()) return NoContent(fault, openFault);
+  if (!IsPlainFile(handle.get())) return NoContent(fault, FileFault::NotAFile);
+  auto content = ReadAll(handle.get());
+  if (!content) return NoContent(fault, LastFault());
+  if (fault) *fault = FileFault::None;
+  return content;
 }
 
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& file) {
-  FileHandle handle = OpenExisting(file, GENERIC_READ);
-  if (!handle.valid() || !IsPlainFile(handle.get())) return std::nullopt;
-  return ReadAll(handle.get());
+}  // namespace
+
+std::optional<std::string> ReadWritableFile(const std::filesystem::path& file, FileFault* fault) {
+  if (IsReadOnlyFile(file)) return NoContent(fault, FileFault::ReadOnly);
+  return ReadOpened(file, GENERIC_READ | GENERIC_WRITE, fault);
 }
 
-bool WriteFileAtomically(const std::filesystem::path& link, std::string_view content) {
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& file, FileFault* fault) {
+  return ReadOpened(file, GENERIC_READ, fault);
+}
+
+FileResult WriteFileAtomically(const std::filesystem::path& link, std::string_view content) {
   const std::filesystem::path file = FileBehindLinks(link);
   const DWORD attributes = Attributes(file);
   const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
-  if (exists && (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) != 0) return false;
+  if (exists && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return Result(FileFault::NotAFile);
+  if (exists && (attributes & FILE_ATTRIBUTE_READONLY) != 0) return Result(FileFault::ReadOnly);
   static std::atomic<unsigned> counter{0};
   const std::filesystem::path temporary = TemporaryFileName(file, ::GetCurrentProcessId(), counter++);
   bool written = false;
+  FileFault writeFault = FileFault::None;
   {
     // Opened without sharing until it is closed, so that a clean-up of leftovers by another
     // copy of the program cannot take a file being written.
     FileHandle handle(::CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                     exists ? (attributes & ~FILE_ATTRIBUTE_READONLY) : FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!handle.valid()) return exists && WriteInPlace(file, content);
+    if (!handle.valid()) {
+      const FileFault cannotCreate = LastFault();
+      return Result(exists && WriteInPlace(file, content) ? FileFault::None : cannotCreate);
+    }
     written = WriteAll(handle.get(), content) && ::FlushFileBuffers(handle.get());
+    if (!written) writeFault = LastFault();
   }
-  if (written && ::MoveFileExW(temporary.c_str(), file.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-    return true;
-  ::DeleteFileW(temporary.c_str());
-  return false;
+  if (!written) {
+    ::DeleteFileW(temporary.c_str());
+    return Result(writeFault);
+  }
+  const auto [moved, fault] = RetryWhileHeld([&] {
+    const bool done =
+        ::MoveFileExW(temporary.c_str(), file.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+    return std::pair<bool, FileFault>(done, done ? FileFault::None : FaultOfReplacing(file));
+  });
+  if (!moved) ::DeleteFileW(temporary.c_str());
+  return Result(fault);
 }
 
 void RemoveLeftoverTemporaryFiles(const std::filesystem::path& link) {
@@ -157,10 +245,21 @@ void RemoveLeftoverTemporaryFiles(const std::filesystem::path& link) {
   }
 }
 
-bool DeleteFileIfWritable(const std::filesystem::path& link) {
+FileResult DeleteFileIfWritable(const std::filesystem::path& link) {
   const std::filesystem::path file = FileBehindLinks(link);
   const DWORD attributes = Attributes(file);
-  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) != 0)
-    return false;
-  return ::DeleteFileW(file.c_str()) != 0;
+  if (attributes == INVALID_FILE_ATTRIBUTES) return Result(LastFault());
+  if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return Result(FileFault::NotAFile);
+  if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) return Result(FileFault::ReadOnly);
+  return Result(RetryWhileHeld([&] {
+                  const bool done = ::DeleteFileW(file.c_str()) != 0;
+                  return std::pair<bool, FileFault>(done, done ? FileFault::None : FaultOfReplacing(file));
+                }).second);
+}
+
+FileResult RenameFile(const std::filesystem::path& from, const std::filesystem::path& to) {
+  return Result(RetryWhileHeld([&] {
+                  const bool done = ::MoveFileExW(from.c_str(), to.c_str(), 0) != 0;
+                  return std::pair<bool, FileFault>(done, done ? FileFault::None : FaultOfReplacing(from));
+                }).second);
 }

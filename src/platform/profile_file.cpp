@@ -99,73 +99,87 @@ Location Find(const std::vector<Line>& lines, std::string_view section, std::str
 }
 
 // The layout the platform gives a key in a section of its own.
-Text SectionWithKey(std::string_view section, std::string_view key, std::string_view value) {
-  return Concat("[", section, "]\r\n", key, "=", value, "\r\n");
+Text SectionWithKey(std::string_view section, std::string_view key, std::string_view value,
+                    std::string_view lineBreak = "\r\n") {
+  return Concat("[", section, "]", lineBreak, key, "=", value, lineBreak);
 }
 
 Text Unquoted(std::string_view value) {
   if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
     value = value.substr(1, value.size() - 2);
-  return Text(value.substr(0, kProfileValueLimit));
+  return Text(value);
 }
 
-}  // namespace
-
-Text ReadProfileText(const std::filesystem::path& file, std::string_view section, std::string_view key) {
-  std::lock_guard lock(ProfileMutex());
-  const auto content = ReadWholeFile(file);
-  if (!content) return {};
-  const std::vector<Line> lines = SplitLines(*content);
+// The file's text with the key set, all in the file's working form.
+Text WithKey(std::string_view content, std::string_view section, std::string_view key, std::string_view value,
+             std::string_view lineBreak) {
+  const std::vector<Line> lines = SplitLines(content);
   const Location location = Find(lines, section, key);
-  if (!location.key) return {};
-  return Unquoted(ParseKeyLine(lines[*location.key].text)->value);
-}
-
-bool WriteProfileText(const std::filesystem::path& file, std::string_view section, std::string_view key,
-                      std::string_view value) {
-  // A value is one line: a line break in it would add lines, sections or keys of its own.
-  value = value.substr(0, value.find_first_of("\r\n"));
-  std::lock_guard lock(ProfileMutex());
-  if (IsReadOnlyFile(file)) return false;
-  const auto content = ReadWholeFile(file);
-  if (!content) {
-    // A directory or an unreadable file in its place (or one that cannot even be looked at)
-    // is left alone; the non-throwing form, since a handler must not end the program.
-    std::error_code unknown;
-    if (std::filesystem::exists(file, unknown) || unknown) return false;
-    return WriteFileAtomically(file, SectionWithKey(section, key, value));
-  }
-  const std::vector<Line> lines = SplitLines(*content);
-  const Location location = Find(lines, section, key);
-  Text updated;
-  updated.reserve(content->size() + key.size() + value.size() + section.size() + 8);
-  auto appendLine = [&](std::string_view text, std::string_view lineBreak) {
-    updated.append(text);
-    updated.append(lineBreak);
-  };
   if (!location.section) {
-    updated = *content;
-    if (!updated.empty() && updated.back() != '\n' && updated.back() != '\r') updated += "\r\n";
-    updated += SectionWithKey(section, key, value);
-    return WriteFileAtomically(file, updated);
+    Text updated(content);
+    if (!updated.empty() && updated.back() != '\n' && updated.back() != '\r') updated += lineBreak;
+    return updated + SectionWithKey(section, key, value, lineBreak);
   }
+  Text updated;
+  updated.reserve(content.size() + key.size() + value.size() + section.size() + 8);
+  auto appendLine = [&](std::string_view text, std::string_view ending) {
+    updated.append(text);
+    updated.append(ending);
+  };
   const std::size_t insertAfter = location.lastKey.value_or(*location.section);
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (location.key && i == *location.key) {
       // The key keeps its spelling; only its value changes.
       appendLine(Concat(ParseKeyLine(lines[i].text)->key, "=", value),
-                 lines[i].lineBreak.empty() ? std::string_view("\r\n") : lines[i].lineBreak);
+                 lines[i].lineBreak.empty() ? lineBreak : lines[i].lineBreak);
       continue;
     }
     const bool insertHere = !location.key && i == insertAfter;
-    appendLine(lines[i].text, lines[i].lineBreak.empty() && insertHere ? std::string_view("\r\n") : lines[i].lineBreak);
-    if (insertHere) appendLine(Concat(key, "=", value), "\r\n");
+    appendLine(lines[i].text, lines[i].lineBreak.empty() && insertHere ? lineBreak : lines[i].lineBreak);
+    if (insertHere) appendLine(Concat(key, "=", value), lineBreak);
   }
-  return WriteFileAtomically(file, updated);
+  return updated;
 }
 
-bool WriteFreshProfileFile(const std::filesystem::path& file, std::string_view section, std::string_view key,
-                           std::string_view value) {
+}  // namespace
+
+Text ReadProfileText(const std::filesystem::path& file, std::string_view section, std::string_view key,
+                     FileFault* fault) {
   std::lock_guard lock(ProfileMutex());
-  return WriteFileAtomically(file, SectionWithKey(section, key, value));
+  const auto content = ReadWholeFile(file, fault);
+  if (!content) return {};
+  const Encoding encoding = FormOf(*content).encoding;
+  const std::string working = WorkingForm(*content, encoding);
+  const std::vector<Line> lines = SplitLines(working);
+  const Location location = Find(lines, WorkingText(section, encoding), WorkingText(key, encoding));
+  if (!location.key) return {};
+  const Text value = CodePageText(Unquoted(ParseKeyLine(lines[*location.key].text)->value), encoding);
+  return value.substr(0, kProfileValueLimit);
+}
+
+FileResult WriteProfileText(const std::filesystem::path& file, std::string_view section, std::string_view key,
+                            std::string_view value) {
+  // A value is one line: a line break in it would add lines, sections or keys of its own.
+  value = value.substr(0, value.find_first_of("\r\n"));
+  std::lock_guard lock(ProfileMutex());
+  if (IsReadOnlyFile(file)) return FileResult{FileFault::ReadOnly};
+  FileFault readFault = FileFault::None;
+  const auto content = ReadWholeFile(file, &readFault);
+  // A file that exists but cannot be read (held, or a folder in its place) is left alone.
+  if (!content && readFault != FileFault::Missing) return FileResult{readFault};
+  if (!content) return WriteFileAtomically(file, SectionWithKey(section, key, value));
+  const FileForm form = FormOf(*content);
+  const std::string working = WorkingForm(*content, form.encoding);
+  const Text updated = WithKey(working, WorkingText(section, form.encoding), WorkingText(key, form.encoding),
+                               WorkingText(value, form.encoding), form.lineBreak);
+  return WriteFileAtomically(file, FileContent(updated, form.encoding));
+}
+
+FileResult WriteFreshProfileFile(const std::filesystem::path& file, std::string_view section, std::string_view key,
+                                 std::string_view value, const FileForm& form) {
+  std::lock_guard lock(ProfileMutex());
+  const Text working =
+      SectionWithKey(WorkingText(section, form.encoding), WorkingText(key, form.encoding),
+                     WorkingText(WithLineBreaks(value, form.lineBreak), form.encoding), form.lineBreak);
+  return WriteFileAtomically(file, FileContent(working, form.encoding));
 }

@@ -16,6 +16,7 @@
 #include "platform/time_slice.h"
 #include "platform/worker.h"
 #include "qt/qt_text.h"
+#include "text/stand_ins.h"
 
 namespace {
 
@@ -193,8 +194,19 @@ void MultiLineEditBox::WrapFor(const Blocks& blocks, bool replacing) {
 }
 
 void MultiLineEditBox::insertFromMimeData(const QMimeData* source) {
-  const QString text = source->hasText() ? source->text() : QString();
-  if (text.size() <= kTextAtOnce) {
+  QString text = source->hasText() ? source->text() : QString();
+  // The visitor file cannot bring back NUL and U+001A: stand-ins go in instead.
+  if (text.contains(QChar(0)) || text.contains(QChar(0x1A))) {
+    std::u16string unicode(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size()));
+    ReplaceUnstorableCharacters(unicode);
+    text = QString::fromUtf16(unicode.data(), static_cast<qsizetype>(unicode.size()));
+    QMimeData storable;
+    storable.setText(text);
+    if (text.size() <= kTextAtOnce) {
+      QPlainTextEdit::insertFromMimeData(&storable);
+      return;
+    }
+  } else if (text.size() <= kTextAtOnce) {
     QPlainTextEdit::insertFromMimeData(source);
     return;
   }

@@ -2,6 +2,7 @@
 
 #include <QGridLayout>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include "qt/qt_text.h"
 
@@ -22,4 +23,15 @@ void QtInformationBox::Show(const Text& text, const Text& title) {
     layout->addItem(new QSpacerItem(titleWidth, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), layout->rowCount(), 0,
                     1, layout->columnCount());
   box.exec();
+}
+
+bool QtInformationBox::AskToRetry(const Text& text, const Text& title) {
+  QMessageBox box(QMessageBox::Warning, ToQString(title), ToQString(text));
+  box.setWindowModality(Qt::ApplicationModal);
+  QPushButton* retry = box.addButton(QStringLiteral("重试"), QMessageBox::AcceptRole);
+  QPushButton* cancel = box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
+  box.setDefaultButton(retry);
+  box.setEscapeButton(cancel);
+  box.exec();
+  return box.clickedButton() == retry;
 }

@@ -5,4 +5,5 @@
 class QtInformationBox : public InformationBox {
  public:
   void Show(const Text& text, const Text& title) override;
+  bool AskToRetry(const Text& text, const Text& title) override;
 };

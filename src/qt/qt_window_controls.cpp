@@ -10,6 +10,7 @@
 #include "qt/controls.h"
 #include "qt/qt_text.h"
 #include "shell/control_table.h"
+#include "text/stand_ins.h"
 
 QtWindowControls::QtWindowControls(MainWindow& window) : window_(window), thread_(window.Thread()) {}
 
@@ -47,7 +48,7 @@ void QtWindowControls::SetEditText(ControlName box, const Text& text) {
   if (IsMultiLineEdit(box)) {
     // Both forms of a text for the visitor box are made here, on the calling thread: the
     // blocks for the document and the lines a fetch matches.
-    const Blocks blocks = BlocksOfText(text);
+    const Blocks blocks = BlocksOfText(WithoutUnstorableCharacters(text));
     const auto lines = std::make_shared<const std::u16string>(UnicodeOfBlocks(blocks.text));
     OnWindowThread([&] {
       if (auto* multi = window_.ControlAs<MultiLineEditBox>(box)) multi->SetBlocks(blocks, lines);
@@ -61,7 +62,7 @@ void QtWindowControls::SetEditText(ControlName box, const Text& text) {
 }
 
 void QtWindowControls::AppendEditText(ControlName box, const Text& text) {
-  const Blocks blocks = BlocksOfText(text);
+  const Blocks blocks = BlocksOfText(WithoutUnstorableCharacters(text));
   OnWindowThread([&] {
     if (auto* multi = window_.ControlAs<MultiLineEditBox>(box)) multi->AppendBlocks(blocks);
   });

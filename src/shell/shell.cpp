@@ -1,11 +1,15 @@
 #include "shell/shell.h"
 
 #include "platform/worker.h"
+#include "store/close_save.h"
 #include "store/settings.h"
+#include "store/store_files.h"
 #include "update/version_check.h"
 
 Shell::Shell(ApplicationSettings settings, ShellServices services)
-    : settings_(std::move(settings)), services_(std::move(services)) {
+    : settings_(std::move(settings)),
+      services_(std::move(services)),
+      settingsWrites_(std::make_shared<SettingsWrites>(SettingsFile(settings_.runDirectory))) {
   fetch_ = FetchServices{services_.controls, services_.clipboard, std::make_shared<FetchQueue>()};
   WindowControls& window = *services_.controls;
   const std::filesystem::path& run = settings_.runDirectory;
@@ -16,16 +20,20 @@ Shell::Shell(ApplicationSettings settings, ShellServices services)
   bind(kMainWindow, E::Created, [this] { PrepareMainWindow(); });
   bind(kMainWindow, E::FirstActivated,
        [this, &window] { PublishedVersionCheck(window, settings_.versionFile, services_.informationBox); });
-  bind(kMainWindow, E::WillBeDestroyed,
-       [this, &window] { SaveVisitorText(window, settings_.runDirectory, *visitorText_); });
+  bind(kMainWindow, E::WillBeDestroyed, [this, &window] {
+    SaveVisitorText(
+        window, settings_.runDirectory, *visitorText_, *settingsWrites_,
+        [this](const Text& text, const Text& title) { return services_.informationBox.AskToRetry(text, title); });
+  });
   bind(control::按钮5, E::Clicked, [this, &window] { SortStatisticsList(window, services_.collation); });
+  SettingsWrites& writes = *settingsWrites_;
   for (const KeptBox& kept : KeptBoxes())
-    bind(kept.box, E::TextChanged, [&window, run, kept] { SaveNote(window, run, kept.box, kept.key); });
-  bind(control::按钮3, E::Clicked, [&window, run] { ClearVisitorText(window, run); });
+    bind(kept.box, E::TextChanged, [&window, &writes, kept] { SaveNote(window, writes, kept.box, kept.key); });
+  bind(control::按钮3, E::Clicked, [this, &window, run] { ClearVisitorText(window, run, *visitorText_); });
   for (int slot = 1; slot <= 4; ++slot)
-    bind(TitleSlotButton(slot), E::Clicked, [&window, run, slot] { SelectTitleSlot(window, run, slot); });
+    bind(TitleSlotButton(slot), E::Clicked, [&window, &writes, slot] { SelectTitleSlot(window, writes, slot); });
   bind(control::按钮4, E::Clicked, [this] { CountEntrySources(services_.controls, countGeneration_); });
-  bind(control::宝贝标题, E::TextChanged, [&window, run] { SaveItemTitle(window, run); });
+  bind(control::宝贝标题, E::TextChanged, [&window, &writes] { SaveItemTitle(window, writes); });
   bind(control::按钮2, E::Clicked, [this] { AutomaticFetch(fetch_); });
   bindings_.push_back({control::超级列表框2, E::LeftMousePressed, [this, &window](const PointerPress& press) {
                          CopyClickedCell(window, *services_.clipboard, services_.hitTestRecord, press.x, press.y,
@@ -41,9 +49,8 @@ void Shell::Raise(ControlName control, WindowEvent event, const PointerPress& pr
 
 void Shell::PrepareMainWindow() {
   services_.controls->SetOuterWidth(800);
-  StartWorker([controls = services_.controls, runDirectory = settings_.runDirectory, visitorText = visitorText_] {
-    LoadSavedState(*controls, runDirectory, *visitorText);
-  });
+  StartWorker([controls = services_.controls, runDirectory = settings_.runDirectory, writes = settingsWrites_,
+               visitorText = visitorText_] { LoadSavedState(*controls, runDirectory, *writes, *visitorText); });
 }
 
 void StartUp(const Shell& shell, WindowFrontEnd& window) {

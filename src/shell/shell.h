@@ -17,6 +17,7 @@
 #include "platform/text_collation.h"
 #include "platform/window_controls.h"
 #include "stats/statistics.h"
+#include "store/settings_writes.h"
 #include "store/visitor_text.h"
 
 struct ApplicationSettings {
@@ -68,6 +69,7 @@ class Shell {
   ShellServices services_;
   FetchServices fetch_;
   std::shared_ptr<VisitorTextState> visitorText_ = std::make_shared<VisitorTextState>();
+  std::shared_ptr<SettingsWrites> settingsWrites_;
   std::shared_ptr<CountGeneration> countGeneration_ = std::make_shared<CountGeneration>();
   std::vector<EventBinding> bindings_;
 };

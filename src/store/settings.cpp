@@ -4,6 +4,7 @@
 
 #include "platform/plain_file.h"
 #include "platform/profile_file.h"
+#include "store/held_file_patience.h"
 #include "store/store_files.h"
 #include "text/codepage.h"
 
@@ -30,6 +31,24 @@ const Names& Words() {
 
 Text TitleKey(int slot) { return Concat(Words().titles, IntegerToText(slot)); }
 
+// What the file holds under the key, or what was written there but could not reach it yet.
+Text ReadSetting(const SettingsWrites& settings, const Text& section, const Text& key) {
+  if (auto kept = settings.Kept(section, key)) return *kept;
+  return ReadProfileText(settings.File(), section, key);
+}
+
+// Waits while another program holds the file; false when it is there but cannot be read.
+bool CanBeRead(const std::filesystem::path& file) {
+  const FileFault fault = RetryWhileHeld(
+      [&] {
+        FileFault why = FileFault::None;
+        ReadWholeFile(file, &why);
+        return why;
+      },
+      SleepAPause);
+  return fault == FileFault::None || fault == FileFault::Missing;
+}
+
 }  // namespace
 
 const std::vector<KeptBox>& KeptBoxes() { return Words().keptBoxes; }
@@ -40,50 +59,63 @@ ControlName TitleSlotButton(int slot) {
   return buttons[static_cast<std::size_t>(slot - 1)];
 }
 
-void LoadSavedState(WindowControls& window, const std::filesystem::path& runDirectory, VisitorTextState& visitorText) {
+void LoadSavedState(WindowControls& window, const std::filesystem::path& runDirectory, SettingsWrites& settings,
+                    VisitorTextState& visitorText) {
   // What killed saves of an earlier run left behind.
   RemoveLeftoverTemporaryFiles(SettingsFile(runDirectory));
   RemoveLeftoverTemporaryFiles(VisitorTextFile(runDirectory));
 
   window.SetCaption(Words().loading);
-  for (const KeptBox& kept : KeptBoxes())
-    window.SetEditText(kept.box, ReadProfileText(SettingsFile(runDirectory), Words().notes, kept.key));
+  const bool settingsRead = CanBeRead(settings.File());
+  if (settingsRead)
+    for (const KeptBox& kept : KeptBoxes())
+      window.SetEditText(kept.box, ReadSetting(settings, Words().notes, kept.key));
 
-  const Text chosenSlot = ReadProfileText(SettingsFile(runDirectory), Words().configuration, Words().chosenSlot);
+  const Text chosenSlot = settingsRead ? ReadSetting(settings, Words().configuration, Words().chosenSlot) : Text();
   int slot = 1;
   while (slot <= 4 && chosenSlot != IntegerToText(slot)) ++slot;
-  const Text title = slot <= 4 ? ReadProfileText(SettingsFile(runDirectory), Words().titles, TitleKey(slot)) : Text();
+  // An empty choice is slot 1, whose title comes back like any chosen slot's; the choice
+  // itself stays unwritten until the user clicks a slot.
+  if (chosenSlot.empty()) slot = 1;
+  const Text title = settingsRead && slot <= 4 ? ReadSetting(settings, Words().titles, TitleKey(slot)) : Text();
   // One step on the window's thread: a slot the user has clicked meanwhile is the user's
   // choice, and the loader's title must not be saved under it.
   window.RunAsOneOperation([&] {
     for (int button = 1; button <= 4; ++button)
       if (window.IsChecked(TitleSlotButton(button))) return;
-    if (slot <= 4) {
-      // No radio button is checked yet, so the write-back of this setting writes nothing.
-      window.SetEditText(control::宝贝标题, title);
-      window.Check(TitleSlotButton(slot));
-    } else if (chosenSlot.empty()) {
-      window.Check(control::单选框1);
-    }
+    if (slot > 4) return;
+    // No radio button is checked yet, so the write-back of this setting writes nothing.
+    window.SetEditText(control::宝贝标题, title);
+    window.Check(TitleSlotButton(slot));
   });
 
   LoadVisitorText(window, runDirectory, visitorText);
   window.SetCaption(Words().loaded);
 }
 
-void SaveNote(WindowControls& window, const std::filesystem::path& runDirectory, ControlName box, const Text& key) {
-  WriteProfileText(SettingsFile(runDirectory), Words().notes, key, window.EditText(box));
+void SaveNote(WindowControls& window, SettingsWrites& settings, ControlName box, const Text& key) {
+  settings.Write(Words().notes, key, window.EditText(box));
 }
 
-void SaveItemTitle(WindowControls& window, const std::filesystem::path& runDirectory) {
+void SaveItemTitle(WindowControls& window, SettingsWrites& settings) {
   for (int slot = 1; slot <= 4; ++slot) {
     if (!window.IsChecked(TitleSlotButton(slot))) continue;
-    WriteProfileText(SettingsFile(runDirectory), Words().titles, TitleKey(slot), window.EditText(control::宝贝标题));
+    settings.Write(Words().titles, TitleKey(slot), window.EditText(control::宝贝标题));
     return;
   }
 }
 
-void SelectTitleSlot(WindowControls& window, const std::filesystem::path& runDirectory, int slot) {
-  window.SetEditText(control::宝贝标题, ReadProfileText(SettingsFile(runDirectory), Words().titles, TitleKey(slot)));
-  WriteProfileText(SettingsFile(runDirectory), Words().configuration, Words().chosenSlot, IntegerToText(slot));
+void SelectTitleSlot(WindowControls& window, SettingsWrites& settings, int slot) {
+  FileFault fault = FileFault::None;
+  const Text key = TitleKey(slot);
+  const auto kept = settings.Kept(Words().titles, key);
+  const Text title = kept ? *kept : ReadProfileText(settings.File(), Words().titles, key, &fault);
+  // A title that could not be read must not be written back as empty over the stored one.
+  if (fault != FileFault::None && fault != FileFault::Missing) {
+    SettingsWrites::Paused paused(settings);
+    window.SetEditText(control::宝贝标题, Text());
+  } else {
+    window.SetEditText(control::宝贝标题, title);
+  }
+  settings.Write(Words().configuration, Words().chosenSlot, IntegerToText(slot));
 }

@@ -86,3 +86,9 @@ void Win32InformationBox::Show(const Text& text, const Text& title) {
   ::MessageBoxW(nullptr, ToWide(text).c_str(), ToWide(title).c_str(), MB_OK | MB_TASKMODAL | MB_SETFOREGROUND);
   if (boxHook) ::UnhookWindowsHookEx(std::exchange(boxHook, nullptr));
 }
+
+bool Win32InformationBox::AskToRetry(const Text& text, const Text& title) {
+  // The system's own buttons: 重试 and 取消 on a Chinese Windows, 重试 the default.
+  return ::MessageBoxW(nullptr, ToWide(text).c_str(), ToWide(title).c_str(),
+                       MB_RETRYCANCEL | MB_ICONWARNING | MB_DEFBUTTON1 | MB_TASKMODAL | MB_SETFOREGROUND) == IDRETRY;
+}

@@ -14,4 +14,5 @@ class Win32Collation : public TextCollation {
 class Win32InformationBox : public InformationBox {
  public:
   void Show(const Text& text, const Text& title) override;
+  bool AskToRetry(const Text& text, const Text& title) override;
 };

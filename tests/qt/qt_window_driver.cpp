@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -52,6 +53,14 @@ class QtWindowDriver : public WindowDriver {
     QTest::keyClick(widget, key == Key::Escape ? Qt::Key_Escape : Qt::Key_Return);
   }
   void Paste(ControlName box, int at) override {
+    if (auto* multi = Window().ControlAs<QPlainTextEdit>(box)) {
+      multi->setFocus();
+      QTextCursor cursor = multi->textCursor();
+      cursor.setPosition(at);
+      multi->setTextCursor(cursor);
+      QTest::keySequence(multi, QKeySequence::Paste);
+      return;
+    }
     auto* edit = Get<QLineEdit>(box);
     edit->setFocus();
     edit->setCursorPosition(at);
@@ -188,6 +197,26 @@ class QtWindowDriver : public WindowDriver {
   }
   InformationBoxSeen InformationBoxes() override { return seen_; }
 
+  void AnswerRetryQuestions(std::vector<bool> answers) override {
+    retryAnswers_ = std::move(answers);
+    questioner_ = std::make_unique<QTimer>();
+    QObject::connect(questioner_.get(), &QTimer::timeout, [this] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box || box->buttons().size() != 2) return;
+      QAbstractButton* retry =
+          box->buttons()[0]->text() == QStringLiteral("重试") ? box->buttons()[0] : box->buttons()[1];
+      QAbstractButton* cancel = retry == box->buttons()[0] ? box->buttons()[1] : box->buttons()[0];
+      const std::size_t turn = static_cast<std::size_t>(questions_.shown);
+      const bool answer = !retryAnswers_.empty() && retryAnswers_[std::min(turn, retryAnswers_.size() - 1)];
+      const bool retryIsDefault = static_cast<QAbstractButton*>(box->defaultButton()) == retry;
+      questions_ = {questions_.shown + 1,       FromQString(box->text()),    FromQString(box->windowTitle()),
+                    FromQString(retry->text()), FromQString(cancel->text()), retryIsDefault};
+      (answer ? retry : cancel)->click();
+    });
+    questioner_->start(10);
+  }
+  RetryQuestionSeen RetryQuestions() override { return questions_; }
+
   Text Clipboard() override { return FromQString(QApplication::clipboard()->text()); }
   void SetClipboard(const Text& text) override { QApplication::clipboard()->setText(ToQString(text)); }
 
@@ -216,6 +245,9 @@ class QtWindowDriver : public WindowDriver {
   std::unique_ptr<Application> application_;
   QTimer* answerer_ = nullptr;
   InformationBoxSeen seen_;
+  std::unique_ptr<QTimer> questioner_;
+  std::vector<bool> retryAnswers_;
+  RetryQuestionSeen questions_;
 };
 
 }  // namespace

@@ -84,6 +84,8 @@ TEST_P(ChosenSlot, LoadsTheChosenSlotsTitle) {
   EXPECT_EQ(Controls().EditText(control::宝贝标题), G(GetParam().title));
   // The title keys are left as they were: the loader's setting of the title writes nothing.
   EXPECT_NE(ReadBytes(SettingsFile()).find(G("[标题]\r\n标题1=abc\r\n")), std::string::npos);
+  // Nor is the choice: only a click writes it.
+  EXPECT_EQ(ReadBytes(SettingsFile()).find(G("配置1=1")), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -93,7 +95,8 @@ INSTANTIATE_TEST_SUITE_P(
             "digit 3", "[标题]\r\n标题1=abc\r\n标题3=xyz\r\n[配置]\r\n配置1=3\r\n", {false, false, true, false}, "xyz"},
         SlotCase{
             "digit without title", "[标题]\r\n标题1=abc\r\n[配置]\r\n配置1=3\r\n", {false, false, true, false}, ""},
-        SlotCase{"empty value", "[标题]\r\n标题1=abc\r\n[配置]\r\n配置1=\r\n", {true, false, false, false}, ""},
+        SlotCase{"empty value", "[标题]\r\n标题1=abc\r\n[配置]\r\n配置1=\r\n", {true, false, false, false}, "abc"},
+        SlotCase{"no value", "[标题]\r\n标题1=abc\r\n", {true, false, false, false}, "abc"},
         SlotCase{"other value", "[标题]\r\n标题1=abc\r\n[配置]\r\n配置1=5\r\n", {false, false, false, false}, ""}),
     [](const auto& info) {
       std::string name = info.param.what;
@@ -246,9 +249,10 @@ TEST_F(SavedState, ASlotClickedWhileTheLoaderRunsKeepsItsTitleAndStaysChosen) {
   Window().ClearRadioButtons();  // as at the start: no slot checked
   ClickBetweenLoaderOperations controls(Window());
   VisitorTextState state;
+  SettingsWrites writes(SettingsFile());
   bool done = false;
   std::thread loader([&] {
-    LoadSavedState(controls, runDirectory_.path(), state);
+    LoadSavedState(controls, runDirectory_.path(), writes, state);
     controls.RunAsOneOperation([&] { done = true; });
   });
   EXPECT_TRUE(Window().WaitUntil([&] { return done; }));
@@ -298,7 +302,7 @@ TEST_F(ReadOnlyVisitorFile, LoadsAsEmptyAndSurvivesTheShutdownUnchanged) {
 TEST_F(SavedState, AShutdownBeforeTheTextWasLoadedLeavesTheFileAsItIs) {
   WriteBytes(VisitorFile(), "stored text");
   VisitorTextState notYetLoaded;
-  SaveVisitorText(Controls(), runDirectory_.path(), notYetLoaded);
+  EXPECT_EQ(WriteVisitorText(Controls(), runDirectory_.path(), notYetLoaded), FileFault::None);
   EXPECT_EQ(ReadBytes(VisitorFile()), "stored text");
 }
 
@@ -396,15 +400,34 @@ class ReadOnlyRunDirectory : public Scenario {
   std::unique_ptr<SmallFileSystem> small_;
 };
 
-TEST_F(ReadOnlyRunDirectory, LoadsTheSettingsAndChangesNoFile) {
+TEST_F(ReadOnlyRunDirectory, AnUntouchedTextClosesSilentlyAndChangesNoFile) {
   if (!small_->Mounted()) GTEST_SKIP() << "mounting a file system is not permitted here";
   EXPECT_EQ(Controls().EditText(control::编辑框1), G("旧"));
   EXPECT_EQ(Controls().EditText(control::编辑框5), "");  // it cannot be opened for writing
+  Window().AnswerRetryQuestions({false});
+  Window().Close();
+  EXPECT_TRUE(Window().IsGone());
+  EXPECT_EQ(Window().RetryQuestions().shown, 0);
+  EXPECT_EQ(ReadBytes(SettingsFile()), G("[备注]\r\n备注1=旧\r\n"));
+  EXPECT_EQ(ReadBytes(VisitorFile()), G("[数据]\r\n数据1=旧文本\r\n"));
+}
+
+TEST_F(ReadOnlyRunDirectory, WhatCannotBeSavedIsToldAndTriedAgainUntilTheUserCancels) {
+  if (!small_->Mounted()) GTEST_SKIP() << "mounting a file system is not permitted here";
   Type(control::编辑框2, "typed");
   Click(control::单选框3);
   Controls().SetEditText(control::编辑框5, "new");
+  Window().AnswerRetryQuestions({true, false});
   Window().Close();
   EXPECT_TRUE(Window().IsGone());
+  const auto question = Window().RetryQuestions();
+  EXPECT_EQ(question.shown, 2);  // 重试, then 取消
+  EXPECT_EQ(question.title, G("信息："));
+  EXPECT_NE(question.retryButton.find(G("重试")), std::string::npos);
+  EXPECT_NE(question.cancelButton.find(G("取消")), std::string::npos);
+  EXPECT_TRUE(question.retryIsDefault);
+  for (const char* named : {"实时访客.ini", "配置.ini", "只读"})
+    EXPECT_NE(question.text.find(G(named)), std::string::npos) << named;
   EXPECT_EQ(ReadBytes(SettingsFile()), G("[备注]\r\n备注1=旧\r\n"));
   EXPECT_EQ(ReadBytes(VisitorFile()), G("[数据]\r\n数据1=旧文本\r\n"));
 }

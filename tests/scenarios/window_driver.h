@@ -92,6 +92,17 @@ class WindowDriver {
   virtual void AnswerInformationBoxes() = 0;
   virtual InformationBoxSeen InformationBoxes() = 0;
 
+  // What the close's question after a failed save showed; each question is answered with
+  // the next of the answers given (true: 重试, false: 取消), the last one again once they run
+  // out.
+  struct RetryQuestionSeen {
+    int shown = 0;
+    Text text, title, retryButton, cancelButton;
+    bool retryIsDefault = false;
+  };
+  virtual void AnswerRetryQuestions(std::vector<bool> answers) = 0;
+  virtual RetryQuestionSeen RetryQuestions() = 0;
+
   // The system clipboard as text of the code page.
   virtual Text Clipboard() = 0;
   virtual void SetClipboard(const Text& text) = 0;

@@ -28,7 +28,46 @@ TEST(VisitorTextOfFile, EndsAtTheFirstNulOrEndOfFileByteAndUnwrapsTheSavedForm) 
        Concat(FromUtf8("[数据]\r\n数据2="), "x\r\n")},
       {"empty", "", ""},
   };
-  for (const auto& c : cases) EXPECT_EQ(VisitorTextOfFile(c.content), c.text) << c.what;
+  for (const auto& c : cases) {
+    EXPECT_EQ(VisitorTextOfFile(c.content).text, c.text) << c.what;
+    EXPECT_EQ(VisitorTextOfFile(c.content).form, FileForm{}) << c.what;
+  }
+}
+
+// Files another editor saved: their own encoding and line break are read, the wrapper goes,
+// and the text stops at a NUL or U+001A in any encoding.
+TEST(VisitorTextOfFile, ReadsTheFilesOfOtherEditors) {
+  const std::string utf8Mark = "\xEF\xBB\xBF";
+  const auto utf16 = [](const std::u16string& text) {
+    std::string bytes = "\xFF\xFE";
+    for (char16_t unit : text) bytes += {static_cast<char>(unit & 0xFF), static_cast<char>(unit >> 8)};
+    return bytes;
+  };
+  const struct {
+    const char* what;
+    std::string content;
+    const char* text;
+    FileForm form;
+  } cases[] = {
+      {"UTF-8 with a mark, CR LF",
+       utf8Mark + "[数据]\r\n数据1=一\r\n二\r\n",
+       "一\r\n二",
+       {Encoding::Utf8WithMark, "\r\n"}},
+      {"UTF-8 with a mark, LF", utf8Mark + "[数据]\n数据1=一\n二\n", "一\n二", {Encoding::Utf8WithMark, "\n"}},
+      {"UTF-8 without a mark, LF", "[数据]\n数据1=访客\n", "访客", {Encoding::Utf8, "\n"}},
+      {"the code page with LF", Concat(FromUtf8("[数据]\n数据1=访客"), "\n"), "访客", {Encoding::CodePage, "\n"}},
+      {"UTF-16 with a mark",
+       utf16(u"[数据]\r\n数据1=访客\U0001F600\r\n"),
+       "访客\U0001F600",
+       {Encoding::Utf16WithMark, "\r\n"}},
+      {"UTF-16 cut at NUL", utf16(std::u16string(u"甲乙\0丙", 4)), "甲乙", {Encoding::Utf16WithMark, "\r\n"}},
+      {"UTF-8 cut at U+001A", utf8Mark + "甲\x1A乙", "甲", {Encoding::Utf8WithMark, "\r\n"}},
+  };
+  for (const auto& c : cases) {
+    const StoredVisitorText stored = VisitorTextOfFile(c.content);
+    EXPECT_EQ(stored.text, FromUtf8(c.text)) << c.what;
+    EXPECT_EQ(stored.form, c.form) << c.what;
+  }
 }
 
 }  // namespace

@@ -58,6 +58,7 @@ class Win32WindowDriver : public WindowDriver {
   ~Win32WindowDriver() override {
     WaitUntil([] { return RunningWorkerCount() == 0; }, std::chrono::seconds(20));
     if (answerer_) ::KillTimer(nullptr, answerer_);
+    if (questioner_) ::KillTimer(nullptr, questioner_);
     answering_ = nullptr;
     application_.reset();
     DropQuitRequests();
@@ -216,6 +217,13 @@ class Win32WindowDriver : public WindowDriver {
   }
   InformationBoxSeen InformationBoxes() override { return seen_; }
 
+  void AnswerRetryQuestions(std::vector<bool> answers) override {
+    retryAnswers_ = std::move(answers);
+    questioning_ = this;
+    questioner_ = ::SetTimer(nullptr, 0, 10, &AnswerQuestion);
+  }
+  RetryQuestionSeen RetryQuestions() override { return questions_; }
+
   Text Clipboard() override { return FromWide(ReadClipboardText(events_.Handle())); }
   void SetClipboard(const Text& text) override { WriteClipboardText(events_.Handle(), ToWide(text)); }
 
@@ -269,6 +277,7 @@ class Win32WindowDriver : public WindowDriver {
     ::GetDlgItemTextW(box, 0xFFFF, text, 256);  // the message box's text
     ::GetWindowTextW(box, title, 256);
     HWND ok = ::GetDlgItem(box, IDOK);
+    if (!ok) return;  // a question of the close, not an information
     ::GetWindowTextW(ok, button, 64);
     int buttons = 0;
     for (HWND child = ::GetWindow(box, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
@@ -289,6 +298,27 @@ class Win32WindowDriver : public WindowDriver {
                    ::GetWindow(box, GW_OWNER) != nullptr,
                    boxArea.right - boxArea.left > TitleWidth(box, title) + 100};
     ::SendMessageW(ok, BM_CLICK, 0, 0);
+  }
+  // Answers the close's question after a failed save, noting what it showed.
+  static void CALLBACK AnswerQuestion(HWND, UINT, UINT_PTR, DWORD) {
+    Win32WindowDriver* self = questioning_;
+    HWND box = FindWindowOfThread(L"#32770");
+    if (!self || !box) return;
+    HWND retry = ::GetDlgItem(box, IDRETRY), cancel = ::GetDlgItem(box, IDCANCEL);
+    if (!retry || !cancel) return;
+    wchar_t text[1024] = {}, title[256] = {}, retryText[64] = {}, cancelText[64] = {};
+    ::GetDlgItemTextW(box, 0xFFFF, text, 1024);
+    ::GetWindowTextW(box, title, 256);
+    ::GetWindowTextW(retry, retryText, 64);
+    ::GetWindowTextW(cancel, cancelText, 64);
+    const auto& answers = self->retryAnswers_;
+    const bool answer =
+        !answers.empty() &&
+        answers[std::min<std::size_t>(static_cast<std::size_t>(self->questions_.shown), answers.size() - 1)];
+    self->questions_ = {
+        self->questions_.shown + 1, FromWide(text),       FromWide(title),
+        FromWide(retryText),        FromWide(cancelText), LOWORD(::SendMessageW(box, DM_GETDEFID, 0, 0)) == IDRETRY};
+    ::SendMessageW(answer ? retry : cancel, BM_CLICK, 0, 0);
   }
   struct WindowSearch {
     const wchar_t* className;
@@ -323,6 +353,10 @@ class Win32WindowDriver : public WindowDriver {
   }
 
   static inline Win32WindowDriver* answering_ = nullptr;
+  static inline Win32WindowDriver* questioning_ = nullptr;
+  UINT_PTR questioner_ = 0;
+  std::vector<bool> retryAnswers_;
+  RetryQuestionSeen questions_;
   HitTestRecord hitTestRecord_{};
   EventWindow events_;
   std::unique_ptr<Application> application_;
