@@ -37,8 +37,8 @@ Text ReadSetting(const SettingsWrites& settings, const Text& section, const Text
   return ReadProfileText(settings.File(), section, key);
 }
 
-// Waits while another program holds the file; false when it is there but cannot be read.
-bool CanBeRead(const std::filesystem::path& file) {
+// Waits while another program holds the file; yields why it could not be read, if it could not.
+FileFault ReadabilityOf(const std::filesystem::path& file) {
   const FileFault fault = RetryWhileHeld(
       [&] {
         FileFault why = FileFault::None;
@@ -46,7 +46,18 @@ bool CanBeRead(const std::filesystem::path& file) {
         return why;
       },
       SleepAPause);
-  return fault == FileFault::None || fault == FileFault::Missing;
+  return fault == FileFault::Missing ? FileFault::None : fault;
+}
+
+// A stored file that is there but could not be read is named in the status label, so that
+// an empty box is not taken for a lost text.
+void TellWhatWasNotRead(WindowControls& window, FileFault settings, FileFault visitorText) {
+  const auto unread = [](FileFault fault) { return fault == FileFault::Held || fault == FileFault::Other; };
+  const char* file = unread(visitorText) ? "实时访客.ini" : unread(settings) ? "配置.ini" : nullptr;
+  if (!file) return;
+  const FileFault fault = unread(visitorText) ? visitorText : settings;
+  const char* reason = fault == FileFault::Held ? "被其他程序占用" : "读取出错";
+  window.SetLabelText(control::透明标签1, FromUtf8(Concat("未能读取", file, "：", reason)));
 }
 
 }  // namespace
@@ -66,7 +77,8 @@ void LoadSavedState(WindowControls& window, const std::filesystem::path& runDire
   RemoveLeftoverTemporaryFiles(VisitorTextFile(runDirectory));
 
   window.SetCaption(Words().loading);
-  const bool settingsRead = CanBeRead(settings.File());
+  const FileFault settingsUnread = ReadabilityOf(settings.File());
+  const bool settingsRead = settingsUnread == FileFault::None;
   if (settingsRead)
     for (const KeptBox& kept : KeptBoxes())
       window.SetEditText(kept.box, ReadSetting(settings, Words().notes, kept.key));
@@ -90,6 +102,7 @@ void LoadSavedState(WindowControls& window, const std::filesystem::path& runDire
   });
 
   LoadVisitorText(window, runDirectory, visitorText);
+  TellWhatWasNotRead(window, settingsUnread, visitorText.Unread());
   window.SetCaption(Words().loaded);
 }
 

@@ -433,3 +433,31 @@ TEST_F(ReadOnlyRunDirectory, WhatCannotBeSavedIsToldAndTriedAgainUntilTheUserCan
 }
 
 }  // namespace
+
+namespace {
+
+class FullDisk : public Scenario {
+ protected:
+  void BeforeLoad() override {
+    small_ = std::make_unique<SmallFileSystem>(runDirectory_.path(), 256 * 1024);
+    if (small_->Mounted()) WriteBytes(VisitorFile(), G("[数据]\r\n数据1=旧文本\r\n"));
+  }
+  void TearDown() override {
+    window_.reset();
+    small_.reset();
+  }
+  std::unique_ptr<SmallFileSystem> small_;
+};
+
+TEST_F(FullDisk, ATextThatDoesNotFitIsToldAndTheOldFileStaysWhole) {
+  if (!small_->Mounted()) GTEST_SKIP() << "mounting a file system is not permitted here";
+  Controls().SetEditText(control::编辑框5, Text(400 * 1024, 'x'));
+  Window().AnswerRetryQuestions({false});
+  Window().Close();
+  ASSERT_TRUE(Window().IsGone());
+  EXPECT_EQ(Window().RetryQuestions().shown, 1);
+  EXPECT_NE(Window().RetryQuestions().text.find(G("磁盘空间已满")), std::string::npos);
+  EXPECT_EQ(ReadBytes(VisitorFile()), G("[数据]\r\n数据1=旧文本\r\n"));
+}
+
+}  // namespace
