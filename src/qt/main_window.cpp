@@ -179,6 +179,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   event->accept();
   if (IsGone()) return;
   beingDestroyed_ = true;
+  emit closeBegun();
   emit willBeDestroyed();
   thread_->Close();
   beingDestroyed_ = false;

@@ -40,6 +40,8 @@ class MainWindow : public QWidget {
   bool IsGone() const { return !thread_->IsOpen(); }
 
  signals:
+  // The close has begun; willBeDestroyed follows, whose handler may wait and save for seconds.
+  void closeBegun();
   void willBeDestroyed();
 
  protected:

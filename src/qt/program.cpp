@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include "qt/qt_information_box.h"
 #include "qt/single_instance.h"
 #include "qt/termination_requests.h"
 #include "qt/toolkit_translations.h"
@@ -9,8 +10,13 @@
 int RunProgram(ApplicationSettings settings) {
   // Before either file is read or written.
   SingleInstance instance(settings.runDirectory);
-  if (!instance.IsOnlyCopy()) return 0;
+  if (instance.Start() == StartInFolder::RunningCopyShown) return 0;
   const auto translations = InstallToolkitTranslations(QLocale());
+  if (instance.Start() == StartInFolder::ClosingCopyOutlastedWait) {
+    QtInformationBox informationBox;
+    TellStillClosing(informationBox);
+    return 0;
+  }
 
   // Taken from the start: one during the version check ends its wait and closes the window
   // once the check has returned.

@@ -2,26 +2,34 @@
 
 #include <QLocalServer>
 
+#include <chrono>
 #include <filesystem>
 
-class QWidget;
+#include "shell/one_copy_per_folder.h"
 
-// One running copy per run directory: two windows on the same two files would each write
-// their own text over the other's. The first copy listens under a name made from the
-// directory; a later start finds that name taken, asks that copy to bring its window to the
-// front and ends. Copies in different directories are different programs.
+class MainWindow;
+
+// One running copy per run directory. A copy holds two names made from the directory: the
+// folder's for its whole run, the window's while its window is open and not closing (a
+// connection to it asks for the window). A later start that finds the folder's name taken
+// asks the window's name and ends; with no window's name the copy is closing, and the start
+// waits for the folder's name to come free. The names are answered by the system, not by the
+// running copy, whose thread may be busy for seconds (the version check at its start). They
+// are abstract: the system frees them with the process, so a crash leaves nothing behind.
+// Copies in different directories are different programs.
 class SingleInstance : public QObject {
   Q_OBJECT
 
  public:
+  // Decides, before either file is read or written, and waits for a closing copy.
   explicit SingleInstance(const std::filesystem::path& runDirectory);
 
-  // False when another copy runs in the directory; it has been asked to show its window.
-  bool IsOnlyCopy() const { return onlyCopy_; }
-  // The window that a later start brings to the front.
-  void ShowOnRequest(QWidget& window);
+  StartInFolder Start() const { return start_; }
+  // The window that a later start brings to the front, until its close begins.
+  void ShowOnRequest(MainWindow& window);
 
  private:
-  QLocalServer server_;
-  bool onlyCopy_ = true;
+  QLocalServer folder_;
+  QLocalServer window_;
+  StartInFolder start_ = StartInFolder::OnlyCopy;
 };

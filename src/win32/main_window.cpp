@@ -400,6 +400,7 @@ bool Win32MainWindow::TakeKey(const MSG& message) {
 void Win32MainWindow::BeginDestruction() {
   if (beingDestroyed_ || IsGone()) return;
   beingDestroyed_ = true;
+  if (closeBegun_) closeBegun_();
   Raise(kMainWindow, WindowEvent::WillBeDestroyed);
   thread_->Close();
   ::DestroyWindow(window_);

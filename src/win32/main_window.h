@@ -39,6 +39,9 @@ class Win32MainWindow {
 
   // Listeners hear every event, in the order they were added.
   void Listen(EventListener listener) { listeners_.push_back(std::move(listener)); }
+  // Called as the close begins, before the will-be-destroyed event, whose handler may wait
+  // and save for seconds.
+  void OnCloseBegun(std::function<void()> hook) { closeBegun_ = std::move(hook); }
   void Raise(ControlName control, WindowEvent event, const PointerPress& press = {}) const;
 
   std::wstring Text(ControlName control) const;
@@ -98,6 +101,7 @@ class Win32MainWindow {
   std::unordered_map<ControlName, std::unique_ptr<ReportRows>> rows_;
   std::vector<HWND> tabStops_;
   std::vector<EventListener> listeners_;
+  std::function<void()> closeBegun_;
   std::shared_ptr<WindowHandover> thread_;
   EditFilling filling_;
   int bulk_ = 0;

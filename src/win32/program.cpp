@@ -3,15 +3,21 @@
 #include "win32/application.h"
 #include "win32/message_loop.h"
 #include "win32/single_instance.h"
+#include "win32/win32_services.h"
 
 int RunProgram(const ApplicationSettings& settings) {
   // Before either file is read or written.
   SingleInstance instance(settings.runDirectory);
-  if (!instance.IsOnlyCopy()) return 0;
+  if (instance.Start() == StartInFolder::RunningCopyShown) return 0;
+  if (instance.Start() == StartInFolder::ClosingCopyOutlastedWait) {
+    Win32InformationBox informationBox;
+    TellStillClosing(informationBox);
+    return 0;
+  }
   return RunWithHitTestRecord([&](HitTestRecord& hitTestRecord) {
     Application application(settings, hitTestRecord);
     application.Load();
-    instance.ShowOnRequest(application.Window().Handle());
+    instance.ShowOnRequest(application.Window());
     return application.Window().IsGone() ? 0 : RunMessageLoop(application.Window());
   });
 }

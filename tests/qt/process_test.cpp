@@ -1,4 +1,5 @@
-// The program as its own process: ended by the system while it saves or while it fetches.
+// The program as its own process: ended by the system while it saves or while it fetches,
+// and started again beside a copy that runs or closes.
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -21,12 +22,15 @@ bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds
   return true;
 }
 
+// What program_under_test does once its loader is done: an action and its arguments.
+using Action = std::vector<std::string>;
+
 class Program {
  public:
-  Program(const std::filesystem::path& runDirectory, const std::string& action = "", std::string url = "") {
+  Program(const std::filesystem::path& runDirectory, const Action& action = {}, std::string url = "") {
     if (url.empty()) url = PassingVersionServer().Url(kVersionPath);
     std::vector<std::string> arguments = {PROGRAM_UNDER_TEST, runDirectory.string(), url, TlsServer::CaFile()};
-    if (!action.empty()) arguments.push_back(action);
+    arguments.insert(arguments.end(), action.begin(), action.end());
     std::vector<char*> argv;
     for (auto& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);
@@ -115,12 +119,34 @@ TEST(ProgramProcess, ASecondStartInTheSameFolderEndsAtOnceWithoutTouchingTheFile
   EXPECT_FALSE(first.WaitForExit(std::chrono::milliseconds(0)).has_value());
 }
 
+// Started again while the first copy's close saves its text (after a 0.5 s wait): the second
+// copy waits for the first to end, then opens with the text the first saved.
+TEST(ProgramProcess, AStartWhileTheFirstCopyClosesOpensWithTheTextItSaved) {
+  TemporaryDirectory directory;
+  const auto run = directory.path();
+  WriteBytes(VisitorTextFile(run), G("[数据]\r\n数据1=第一个窗口的文本\r\n"));
+  const std::string changed = "关闭前改过的文本";
+  Program first(run, {"close", changed});
+  ASSERT_TRUE(first.Started());
+  ASSERT_TRUE(WaitUntil([&] { return std::filesystem::exists(run / "closing"); }));
+
+  Program second(run, {"report"});
+  ASSERT_TRUE(second.Started());
+  ASSERT_TRUE(WaitUntil([&] { return !ReadBytes(run / "shown").empty(); })) << "the second copy opened no window";
+  EXPECT_EQ(ReadBytes(run / "shown"), changed);
+  EXPECT_EQ(ReadBytes(VisitorTextFile(run)), Concat(G("[数据]\r\n数据1="), G(changed.c_str()), "\r\n"));
+  const auto firstStatus = first.WaitForExit(std::chrono::seconds(10));
+  ASSERT_TRUE(firstStatus.has_value()) << "the first copy did not end";
+  EXPECT_TRUE(WIFEXITED(*firstStatus) && WEXITSTATUS(*firstStatus) == 0);
+  EXPECT_FALSE(second.WaitForExit(std::chrono::milliseconds(0)).has_value());
+}
+
 TEST(ProgramProcess, EndedWhileTheVersionCheckWaitsItEndsCleanlyAtOnce) {
   TemporaryDirectory directory;
   const Text stored = G("[数据]\r\n数据1=访客文本\r\n");
   WriteBytes(VisitorTextFile(directory.path()), stored);
   TlsServer silent("", TlsServer::Behaviour::NeverAnswer);
-  Program program(directory.path(), "", silent.Url(kVersionPath));
+  Program program(directory.path(), {}, silent.Url(kVersionPath));
   ASSERT_TRUE(program.Started());
   std::this_thread::sleep_for(std::chrono::milliseconds(1500));  // into the check's 30 s wait
   program.Signal(SIGTERM);
@@ -144,7 +170,7 @@ TEST_P(EndedDuringALongOperation, EndsPromptlyAndCleanlyWithTheTextSaved) {
     TemporaryDirectory directory;
     WriteBytes(SettingsFile(directory.path()), G("[备注]\r\n备注5=A\r\n[标题]\r\n标题1=B\r\n[配置]\r\n配置1=1\r\n"));
     WriteBytes(VisitorTextFile(directory.path()), visitors);
-    Program program(directory.path(), operation == "save" ? "" : operation);
+    Program program(directory.path(), operation == "save" ? Action{} : Action{operation});
     ASSERT_TRUE(program.Started());
     if (operation == "save") {
       ASSERT_TRUE(WaitForLoader(directory.path()));

@@ -1,5 +1,5 @@
 // The Windows program as a process under Wine: its files after a first start and a restart,
-// and a second copy in the same folder.
+// and a second copy in the same folder, beside a running or a closing first copy.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -83,6 +83,22 @@ class Program {
   bool started_ = false;
 };
 
+// The visitor box of a window of another process: its one multi-line edit box.
+HWND VisitorBox(HWND window) {
+  HWND box = nullptr;
+  while ((box = ::FindWindowExW(window, box, L"Edit", nullptr)))
+    if (::GetWindowLongW(box, GWL_STYLE) & ES_MULTILINE) return box;
+  return nullptr;
+}
+
+// Asked of the control itself: GetWindowText does not ask a control of another process.
+std::wstring TextOf(HWND control) {
+  std::wstring text(static_cast<std::size_t>(::SendMessageW(control, WM_GETTEXTLENGTH, 0, 0)) + 1, L'\0');
+  text.resize(static_cast<std::size_t>(
+      ::SendMessageW(control, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()))));
+  return text;
+}
+
 TEST(ProgramProcess, AFirstStartAndARestartLeaveBothFilesByteForByte) {
   TemporaryDirectory directory;
   {
@@ -126,6 +142,31 @@ TEST(ProgramProcess, ASecondStartInTheSameFolderEndsAtOnceWithoutTouchingTheFile
   EXPECT_EQ(ReadBytes(SettingsFile(directory.path())), settingsBytes);
   EXPECT_EQ(ReadBytes(VisitorTextFile(directory.path())), visitorBytes);
   EXPECT_EQ(first.WaitForExit(std::chrono::milliseconds(0)), -1);  // still running
+}
+
+// Started again while the first copy's close saves its text (after a 0.5 s wait): the second
+// copy waits for the first to end, then opens with the text the first saved.
+TEST(ProgramProcess, AStartWhileTheFirstCopyClosesOpensWithTheTextItSaved) {
+  TemporaryDirectory directory;
+  WriteBytes(VisitorTextFile(directory.path()), G("[数据]\r\n数据1=第一个窗口的文本\r\n"));
+  Program first(directory.path());
+  ASSERT_TRUE(first.Started());
+  HWND window = first.LoadedWindow();
+  ASSERT_NE(window, nullptr);
+  HWND box = VisitorBox(window);
+  ASSERT_NE(box, nullptr);
+  const std::wstring changed = WideOfUtf8("关闭前改过的文本");
+  ::SendMessageW(box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(changed.c_str()));
+  ::PostMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+
+  Program second(directory.path());
+  ASSERT_TRUE(second.Started());
+  HWND secondWindow = second.LoadedWindow();
+  ASSERT_NE(secondWindow, nullptr) << "the second copy opened no window";
+  EXPECT_EQ(TextOf(VisitorBox(secondWindow)), changed);
+  EXPECT_EQ(ReadBytes(VisitorTextFile(directory.path())), G("[数据]\r\n数据1=关闭前改过的文本\r\n"));
+  EXPECT_EQ(first.WaitForExit(std::chrono::seconds(10)), 0);
+  EXPECT_EQ(second.WaitForExit(std::chrono::milliseconds(0)), -1);  // still running
 }
 
 }  // namespace
