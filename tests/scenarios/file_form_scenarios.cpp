@@ -29,8 +29,8 @@ std::string Utf16File(const char* utf8) {
 
 struct OtherEditorsFile {
   const char* name;
-  std::string settings;   // 配置.ini as the other editor saved it
-  std::string visitors;   // 实时访客.ini likewise
+  std::string settings;             // 配置.ini as the other editor saved it
+  std::string visitors;             // 实时访客.ini likewise
   std::string settingsAfterTyping;  // 配置.ini once "新" is typed into 编辑框1
 };
 
@@ -60,12 +60,14 @@ TEST_P(FilesOfOtherEditors, AreReadAndWrittenBackInTheirOwnForm) {
 INSTANTIATE_TEST_SUITE_P(
     Forms, FilesOfOtherEditors,
     ::testing::Values(
-        OtherEditorsFile{"utf8_with_mark_and_lf", "\xEF\xBB\xBF[备注]\n备注1=旧备注\n[标题]\n标题1=标题甲\n",
-                         "\xEF\xBB\xBF[数据]\n数据1=第一行\n第二行\n",
-                         "\xEF\xBB\xBF[备注]\n备注1=新\n备注2=\n备注3=\n备注4=\n备注5=\n备注6=\n[标题]\n标题1=标题甲\n"},
-        OtherEditorsFile{"utf8_without_mark", "[备注]\r\n备注1=旧备注\r\n[标题]\r\n标题1=标题甲\r\n",
-                         "[数据]\r\n数据1=第一行\r\n第二行\r\n",
-                         "[备注]\r\n备注1=新\r\n备注2=\r\n备注3=\r\n备注4=\r\n备注5=\r\n备注6=\r\n[标题]\r\n标题1=标题甲\r\n"},
+        OtherEditorsFile{
+            "utf8_with_mark_and_lf", "\xEF\xBB\xBF[备注]\n备注1=旧备注\n[标题]\n标题1=标题甲\n",
+            "\xEF\xBB\xBF[数据]\n数据1=第一行\n第二行\n",
+            "\xEF\xBB\xBF[备注]\n备注1=新\n备注2=\n备注3=\n备注4=\n备注5=\n备注6=\n[标题]\n标题1=标题甲\n"},
+        OtherEditorsFile{
+            "utf8_without_mark", "[备注]\r\n备注1=旧备注\r\n[标题]\r\n标题1=标题甲\r\n",
+            "[数据]\r\n数据1=第一行\r\n第二行\r\n",
+            "[备注]\r\n备注1=新\r\n备注2=\r\n备注3=\r\n备注4=\r\n备注5=\r\n备注6=\r\n[标题]\r\n标题1=标题甲\r\n"},
         OtherEditorsFile{"utf16_with_mark", Utf16File("[备注]\r\n备注1=旧备注\r\n[标题]\r\n标题1=标题甲\r\n"),
                          Utf16File("[数据]\r\n数据1=第一行\r\n第二行\r\n"),
                          Utf16File("[备注]\r\n备注1=新\r\n备注2=\r\n备注3=\r\n备注4=\r\n备注5=\r\n备注6=\r\n[标题]\r\n"
