@@ -101,7 +101,7 @@ void FillRecordList(WindowControls& window, const Text& pattern, const SharedUni
   PieceRows batch = EmptyBatch(subject);
   TimeSlice slice(kBatchTime);
   bool windowIsThere = true;
-  RegexObject::Scan(pattern, *subject, [&](const std::size_t* spans, std::size_t groups) {
+  const auto addRow = [&](const std::size_t* spans, std::size_t groups) {
     if (spans[1] > reach) return false;
     for (std::size_t group = 1; group <= kRecordGroups; ++group) batch.pieces.push_back(PieceOf(spans, groups, group));
     if (batch.RowCount() % kMatchesPerClockLook != 0 || !slice.Over()) return true;
@@ -109,7 +109,8 @@ void FillRecordList(WindowControls& window, const Text& pattern, const SharedUni
     batch = EmptyBatch(subject);
     slice.Restart();
     return windowIsThere;
-  });
+  };
+  RegexObject::Scan(pattern, *subject, addRow, RegexObject::Clock::time_point::max());
   if (windowIsThere && batch.RowCount() > 0) AddRows(window, std::move(batch));
 }
 
