@@ -98,6 +98,34 @@ void FetchAfterAnEdit(benchmark::State& state) {
 }
 BENCHMARK(FetchAfterAnEdit)->Arg(1'000'000)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
+// A manual fetch with a title that runs away on 70 lines between 100 good records: the
+// line search after the first runaway start, from the click until the last row and label.
+void FetchPastRunawayLines(benchmark::State& state) {
+  Text text;
+  const auto addGoodRecords = [&](int from, int to) {
+    for (int n = from; n < to; ++n)
+      text += FromUtf8("来源：g" + std::to_string(n) + " Xaac\r\nloc" + std::to_string(n) + "\r\n访客" +
+                       std::to_string(n) + "\r\n");
+  };
+  addGoodRecords(0, 50);
+  for (int n = 0; n < 70; ++n) text += FromUtf8("来源：bad X" + std::string(36, 'a') + "d\r\n");
+  addGoodRecords(50, 100);
+  WindowControls& controls = Window().Controls();
+  controls.SetEditText(control::宝贝标题1, FromUtf8("来源："));
+  controls.SetEditText(control::宝贝标题, "X(?:a|aa)*c");
+  controls.SetEditText(control::编辑框5, text);
+  Window().WaitUntilTheBoxIsFilled();
+  TimedIterations timed(state);
+  for (auto _ : state) {
+    timed.Time([&] {
+      Window().Click(control::按钮1);
+      BenchWindow::WaitForWorkers();
+    });
+    if (controls.RowCount(control::超级列表框1) != 100) state.SkipWithError("rows missing");
+  }
+}
+BENCHMARK(FetchPastRunawayLines)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
 void BarePipeline(benchmark::State& state) {
   const VisitorText visitors = GenerateVisitorText(static_cast<std::size_t>(state.range(0)));
   std::size_t matches = 0;

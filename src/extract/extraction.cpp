@@ -15,6 +15,9 @@ struct Literals {
   Text visitorNumber = FromUtf8(R"(访客编号\s*(.*?)\s*$)");
   Text totalPrefix = FromUtf8("共计");
   Text totalSuffix = FromUtf8("个");
+  Text stoppedBefore = FromUtf8("查找用时过长，已经停止：最后");
+  Text stoppedAfter = FromUtf8("行没有查找。已找到的记录都已列出。");
+  Text informationTitle = FromUtf8("信息：");
 };
 
 const Literals& Words() {
@@ -54,6 +57,13 @@ TextPiece PieceOf(const std::size_t* spans, std::size_t groups, std::size_t grou
   return {static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(end - start)};
 }
 
+// Told on the window's thread; nothing is told once the window is gone.
+void TellLinesLeft(const FetchServices& services, std::size_t lines) {
+  const Text text =
+      Concat(Words().stoppedBefore, IntegerToText(static_cast<std::int64_t>(lines)), Words().stoppedAfter);
+  services.window->RunAsOneOperation([&] { services.informationBox->Show(text, Words().informationTitle); });
+}
+
 Text ComposedPattern(WindowControls& window) {
   const Text lineStart = window.EditText(control::宝贝标题1);
   const Text itemTitle = window.EditText(control::宝贝标题);
@@ -66,14 +76,14 @@ void ManualFetchWorker(const FetchServices& services, FetchQueue::Ticket ticket)
   // Emptied when this fetch's turn comes, so an earlier fetch's rows never mix in.
   window.DeleteAllRows(control::超级列表框1);
   const Text pattern = ComposedPattern(window);
-  FillRecordList(window, pattern, window.EditTextUnicode(control::编辑框5));
+  FillRecordList(services, pattern, window.EditTextUnicode(control::编辑框5));
 }
 
 void AutomaticFetchWorker(const FetchServices& services, FetchQueue::Ticket ticket) {
   FetchQueue::Turn turn(*services.queue, ticket);
   WindowControls& window = *services.window;
   const Text pattern = ComposedPattern(window);
-  FillRecordList(window, pattern, std::make_shared<const std::u16string>(ToUtf16(services.clipboard->ReadText())));
+  FillRecordList(services, pattern, std::make_shared<const std::u16string>(ToUtf16(services.clipboard->ReadText())));
   window.AppendEditText(control::编辑框5, services.clipboard->ReadText());
 }
 
@@ -94,14 +104,16 @@ Text ExtractionPattern(const Text& lineStart, const Text& itemTitle) {
 
 const Text& VisitorNumberPattern() { return Words().visitorNumber; }
 
-void FillRecordList(WindowControls& window, const Text& pattern, const SharedUnicode& subject) {
+void FillRecordList(const FetchServices& services, const Text& pattern, const SharedUnicode& subject) {
   if (!subject) return;  // the window is gone
+  WindowControls& window = *services.window;
+  const auto deadline = RegexObject::Clock::now() + services.searchBudget;
   // The rows' pieces are 32-bit offsets: a search stops short of a text beyond their reach.
   const std::size_t reach = UINT32_MAX;
   PieceRows batch = EmptyBatch(subject);
   TimeSlice slice(kBatchTime);
   bool windowIsThere = true;
-  RegexObject::Scan(pattern, *subject, [&](const std::size_t* spans, std::size_t groups) {
+  const auto addRow = [&](const std::size_t* spans, std::size_t groups) {
     if (spans[1] > reach) return false;
     for (std::size_t group = 1; group <= kRecordGroups; ++group) batch.pieces.push_back(PieceOf(spans, groups, group));
     if (batch.RowCount() % kMatchesPerClockLook != 0 || !slice.Over()) return true;
@@ -109,8 +121,10 @@ void FillRecordList(WindowControls& window, const Text& pattern, const SharedUni
     batch = EmptyBatch(subject);
     slice.Restart();
     return windowIsThere;
-  });
+  };
+  const RegexObject::Outcome searched = RegexObject::Scan(pattern, *subject, addRow, deadline);
   if (windowIsThere && batch.RowCount() > 0) AddRows(window, std::move(batch));
+  if (windowIsThere && searched.linesLeft > 0) TellLinesLeft(services, searched.linesLeft);
 }
 
 void ManualFetch(const FetchServices& services) { StartFetch(services, ManualFetchWorker); }

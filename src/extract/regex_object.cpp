@@ -9,15 +9,20 @@
 
 namespace {
 
-// Bounds for what a user's pattern may cost, per match attempt: beyond them the search fails
-// instead of running for hours.
+// Bounds for what a user's pattern may cost at one start position: beyond them that start
+// fails instead of running for hours.
 constexpr std::uint32_t kMatchLimit = 10'000'000;
 constexpr std::uint32_t kDepthLimit = 1'000'000;
 constexpr std::uint32_t kHeapLimitKiB = 512 * 1024;
 constexpr std::size_t kJitStackMax = 64 * 1024 * 1024;
-// Lines that may each run into the limits before the search gives up on the rest: a pattern
-// that runs away on every line would otherwise cost the limits' time once per line.
-constexpr int kRunawayLinesMax = 64;
+// Once a start has run into the limits, each line is searched on its own with a far smaller
+// match limit, so that a line running away costs a fraction of a millisecond instead of tens.
+// It grows with the line: a long line that matches in linear time is still searched in full.
+constexpr std::uint32_t kLineMatchLimit = 200'000;
+constexpr std::uint32_t kLineMatchLimitPerUnit = 8;
+// The search looks at its deadline between stretches of whole lines of about this many
+// UTF-16 units, so that it stops in good time whatever the pattern costs per line.
+constexpr std::size_t kStretchUnits = 4096;
 
 const Text& QuoteMarker() {
   static const Text marker = FromUtf8("#引号");
@@ -39,6 +44,25 @@ std::size_t LineEnd(const std::u16string& subject, std::size_t from) {
 std::size_t NextLineStart(const std::u16string& subject, std::size_t lineEnd) {
   const bool crlf = lineEnd + 1 < subject.size() && subject[lineEnd] == u'\r' && subject[lineEnd + 1] == u'\n';
   return lineEnd + (crlf ? 2 : 1);
+}
+
+bool IsLineStart(const std::u16string& subject, std::size_t at) {
+  return at == 0 || (IsLineBreak(subject[at - 1]) && !(subject[at - 1] == u'\r' && subject[at] == u'\n'));
+}
+
+// The lines from the offset to the end: the rest of a line counts unless it is only the line
+// break; an empty line counts.
+std::size_t LinesFrom(const std::u16string& subject, std::size_t from) {
+  if (from < subject.size() && IsLineBreak(subject[from]) && !IsLineStart(subject, from))
+    from = NextLineStart(subject, from);
+  std::size_t lines = 0;
+  for (; from < subject.size(); from = NextLineStart(subject, LineEnd(subject, from))) ++lines;
+  return lines;
+}
+
+std::uint32_t LineMatchLimit(std::size_t lineLength) {
+  return static_cast<std::uint32_t>(
+      std::min<std::size_t>(kMatchLimit, kLineMatchLimit + kLineMatchLimitPerUnit * lineLength));
 }
 
 bool IsLimitHit(int result) {
@@ -84,16 +108,14 @@ std::unique_ptr<pcre2_code, decltype(&pcre2_code_free)> Compile(const std::u16st
   return code;
 }
 
-// Hands every match from the start of the subject, or only the first, to found as it comes;
-// false when a match attempt failed for another reason than finding nothing or running into
-// the limits.
-//
-// The limits bound one attempt, and an attempt scans every start position up to its match.
-// So once an attempt hits them, the search goes on one line of start positions at a time:
-// the line that runs away yields nothing and the search resumes at the next line, so one
-// bad line costs only itself, never the matches of the others. A pattern that runs away on
-// line after line ends the search after a few dozen of them, keeping what it found.
-bool Execute(const RegexObject::Engine& engine, const std::u16string& subject, const RegexObject::MatchFound& found) {
+// Hands every match from the start of the subject, or only the first, to found as it comes,
+// until the deadline. The search goes through the subject a stretch of lines at a time. The
+// limits bound the work at one start, and a start that runs into them ends the attempt; the
+// search then goes on one line at a time from the same place: the line that runs away yields
+// nothing and the search resumes at the next line, so one bad line costs only itself, never
+// the matches of the others.
+RegexObject::Outcome Execute(const RegexObject::Engine& engine, const std::u16string& subject,
+                             const RegexObject::MatchFound& found, RegexObject::Clock::time_point deadline) {
   pcre2_code* code = engine.code.get();
   std::uint32_t groups = 0;
   pcre2_pattern_info(code, PCRE2_INFO_CAPTURECOUNT, &groups);
@@ -103,8 +125,7 @@ bool Execute(const RegexObject::Engine& engine, const std::u16string& subject, c
                                                                                     &pcre2_match_context_free);
   std::unique_ptr<pcre2_jit_stack, decltype(&pcre2_jit_stack_free)> stack(
       pcre2_jit_stack_create(64 * 1024, kJitStackMax, nullptr), &pcre2_jit_stack_free);
-  if (!data || !context) return false;
-  pcre2_set_match_limit(context.get(), kMatchLimit);
+  if (!data || !context) return {};
   pcre2_set_depth_limit(context.get(), kDepthLimit);
   pcre2_set_heap_limit(context.get(), kHeapLimitKiB);
   if (stack) pcre2_jit_stack_assign(context.get(), nullptr, stack.get());
@@ -112,22 +133,24 @@ bool Execute(const RegexObject::Engine& engine, const std::u16string& subject, c
   const auto* units = reinterpret_cast<PCRE2_SPTR>(subject.data());
   PCRE2_SIZE offset = 0;
   bool lineByLine = false;
-  int runawayLines = 0;
   while (offset <= subject.size()) {
-    const PCRE2_SIZE lineEnd = lineByLine ? LineEnd(subject, offset) : PCRE2_UNSET;
-    pcre2_set_offset_limit(context.get(), lineEnd);
+    if (RegexObject::Clock::now() >= deadline) return {true, LinesFrom(subject, offset)};
+    // Matches may start anywhere up to the stretch's end and reach beyond it.
+    const PCRE2_SIZE stretchEnd =
+        LineEnd(subject, lineByLine ? offset : std::min<std::size_t>(subject.size(), offset + kStretchUnits));
+    pcre2_set_offset_limit(context.get(), stretchEnd);
+    pcre2_set_match_limit(context.get(), lineByLine ? LineMatchLimit(stretchEnd - offset) : kMatchLimit);
     const int result = pcre2_match(code, units, subject.size(), offset, 0, data.get(), context.get());
-    if (lineByLine && IsLimitHit(result) && ++runawayLines >= kRunawayLinesMax) break;
-    if (result == PCRE2_ERROR_NOMATCH || (lineByLine && IsLimitHit(result))) {
-      if (!lineByLine || lineEnd >= subject.size()) break;
-      offset = NextLineStart(subject, lineEnd);
-      continue;
-    }
-    if (IsLimitHit(result)) {
+    if (IsLimitHit(result) && !lineByLine) {
       lineByLine = true;  // the same start again, one line at a time
       continue;
     }
-    if (result < 0) return false;
+    if (result == PCRE2_ERROR_NOMATCH || IsLimitHit(result)) {  // nothing in the stretch, or its line ran away
+      if (stretchEnd >= subject.size()) break;
+      offset = NextLineStart(subject, stretchEnd);
+      continue;
+    }
+    if (result < 0) return {};
     lineByLine = false;
     const PCRE2_SIZE* vector = pcre2_get_ovector_pointer(data.get());
     if (!found(vector, groups) || !engine.global) break;
@@ -140,7 +163,7 @@ bool Execute(const RegexObject::Engine& engine, const std::u16string& subject, c
     }
     offset = next;
   }
-  return true;
+  return {true, 0};
 }
 
 std::shared_ptr<RegexObject::Engine> MakeEngine(const Text& pattern, bool caseSensitive, bool multiline, bool global,
@@ -177,20 +200,21 @@ bool RegexObject::CreateOverUnicode(const Text& pattern, std::u16string subject,
   subject_ = std::move(subject);
   if (engine->code) {
     auto matches = std::make_shared<Matches>();
-    const bool searched = Execute(*engine, *subject_, [&](const std::size_t* spans, std::size_t groups) {
+    const auto keep = [&](const std::size_t* spans, std::size_t groups) {
       matches->groups = groups;
       matches->offsets.insert(matches->offsets.end(), spans, spans + (groups + 1) * 2);
       return true;
-    });
-    if (searched) matches_ = std::move(matches);
+    };
+    if (Execute(*engine, *subject_, keep, Clock::time_point::max()).searched) matches_ = std::move(matches);
   }
   engine_ = std::move(engine);
   return matches_ != nullptr;
 }
 
-bool RegexObject::Scan(const Text& pattern, const std::u16string& subject, const MatchFound& found) {
+RegexObject::Outcome RegexObject::Scan(const Text& pattern, const std::u16string& subject, const MatchFound& found,
+                                       Clock::time_point deadline) {
   const auto engine = MakeEngine(pattern, false, true, true, false);
-  return engine->code && Execute(*engine, subject, found);
+  return engine->code ? Execute(*engine, subject, found, deadline) : Outcome{};
 }
 
 Text RegexObject::PatternText() const { return engine_ ? engine_->pattern : Text(); }

@@ -3,6 +3,7 @@
 // program's code page. The matching is done by PCRE2 on the UTF-16 form of the subject, with
 // the options closest to the ECMAScript dialect the users' patterns are written in.
 
+#include <chrono>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -25,7 +26,7 @@ class RegexObject {
   RegexObject Copy() const;
   // Compiles the pattern and finds its matches in the subject. True when a match collection
   // came out (also an empty one); false when the pattern was refused. A line on which the
-  // search runs into the engine's limits yields no match; the other lines are searched as usual.
+  // search runs into the engine's limits yields no match; every other line is searched as usual.
   bool Create(const Text& pattern, const Text& subject, bool caseSensitive = false, bool multiline = true,
               bool global = true, bool replaceQuoteMarker = false);
   // The same over a subject already in UTF-16, as the window holds it: no round trip through
@@ -35,9 +36,15 @@ class RegexObject {
   // Compiles the pattern and searches the subject as Create does with its default options,
   // handing each match to found as it comes instead of keeping it: the start and end of
   // every group in UTF-16 units, group 0 first, an unset group starting at SIZE_MAX. found
-  // yields false to end the search. False when the pattern was refused or the search failed.
+  // yields false to end the search. A search still going at the deadline stops there.
   using MatchFound = std::function<bool(const std::size_t* spans, std::size_t groups)>;
-  static bool Scan(const Text& pattern, const std::u16string& subject, const MatchFound& found);
+  using Clock = std::chrono::steady_clock;
+  struct Outcome {
+    bool searched = false;      // false when the pattern was refused or the search failed
+    std::size_t linesLeft = 0;  // the lines the deadline left unsearched, the one it stopped in first
+  };
+  static Outcome Scan(const Text& pattern, const std::u16string& subject, const MatchFound& found,
+                      Clock::time_point deadline);
 
   void EmptyOperation() {}
   Text PatternText() const;

@@ -10,7 +10,8 @@ Shell::Shell(ApplicationSettings settings, ShellServices services)
     : settings_(std::move(settings)),
       services_(std::move(services)),
       settingsWrites_(std::make_shared<SettingsWrites>(SettingsFile(settings_.runDirectory))) {
-  fetch_ = FetchServices{services_.controls, services_.clipboard, std::make_shared<FetchQueue>()};
+  fetch_ = FetchServices{services_.controls, services_.clipboard, std::make_shared<FetchQueue>(),
+                         &services_.informationBox, settings_.fetchSearchBudget};
   WindowControls& window = *services_.controls;
   const std::filesystem::path& run = settings_.runDirectory;
   auto bind = [&](ControlName control, WindowEvent event, std::function<void()> handler) {

@@ -4,6 +4,7 @@
 // the window from the control table, binds its toolkit's events through Bindings() and
 // carries out the control operations.
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -23,6 +24,7 @@
 struct ApplicationSettings {
   std::filesystem::path runDirectory;  // where the program keeps its two files
   HttpsFetchOptions versionFile;       // the published version file's address and TLS trust
+  std::chrono::milliseconds fetchSearchBudget = kFetchSearchBudget;
 };
 
 // The window itself, as the bindings name it.

@@ -80,6 +80,9 @@ TEST(ExtractionPattern, OneRunawayLineLeavesEveryOtherRecord) {
       {"empty title, the long line last", "", Concat(records, runaway), 1000},
       {"empty title, the long line first", "", Concat(runaway, records), 1000},
       {"backtracking title", "(a+)+$", G("A s aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa!\r\nA t aa\r\nl\r\n访客2\r\n"), 1},
+      // Searched on its own after the line that ran away, the long line still gets its due.
+      {"a long record right after it", "X(?:a|aa)*c",
+       Concat("A X", Text(36, 'a'), G("d\r\nA "), Text(200'000, 'x'), G(" Xaac\r\nl\r\n访客2\r\n")), 1},
   };
   for (const auto& c : cases) EXPECT_EQ(Records(ExtractionPattern("A", c.title), c.subject).size(), c.count) << c.what;
 }

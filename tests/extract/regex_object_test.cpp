@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "code_page_literal.h"
 #include "extract/regex_object.h"
+#include "text/codepage.h"
 
 namespace {
 
@@ -78,6 +82,8 @@ TEST(RegexObject, FailuresYieldEmptyValuesAndLeaveTheObjectUsable) {
 
 TEST(RegexObject, ALineThatRunsIntoTheLimitsCostsOnlyItsOwnMatches) {
   const Text runaway = Concat(Text(40, 'a'), "b");
+  Text everyLine = "aa\n";  // a pattern that runs away on line after line still reaches the last
+  for (int i = 0; i < 1000; ++i) everyLine += Concat(runaway, "\n");
   const struct {
     const char* what;
     Text subject;
@@ -86,9 +92,8 @@ TEST(RegexObject, ALineThatRunsIntoTheLimitsCostsOnlyItsOwnMatches) {
       {"before it", Concat("aa\r\n", runaway), {"aa"}},
       {"after it", Concat(runaway, "\r\naaa"), {"aaa"}},
       {"round it, far apart", Concat("a\n", Text(5000, '\n'), runaway, "\r", runaway, "\r\nx\r\naa"), {"a", "aa"}},
+      {"on line after line", Concat(everyLine, "aaa"), {"aa", "aaa"}},
   };
-  Text everyLine = "aa\n";  // a pattern that runs away on line after line gives up in time
-  for (int i = 0; i < 1000; ++i) everyLine += Concat(runaway, "\n");
   for (const auto& c : cases) {
     RegexObject regex;
     EXPECT_TRUE(regex.Create("(a+)+$", c.subject)) << c.what;
@@ -96,10 +101,39 @@ TEST(RegexObject, ALineThatRunsIntoTheLimitsCostsOnlyItsOwnMatches) {
     for (int i = 1; i <= regex.MatchCount(); ++i) found.push_back(regex.MatchText(i));
     EXPECT_EQ(found, c.matches) << c.what;
   }
-  RegexObject regex;
-  EXPECT_TRUE(regex.Create("(a+)+$", Concat(everyLine, "aaa")));
-  EXPECT_EQ(regex.MatchCount(), 1);  // the search gave up before the last line
-  EXPECT_EQ(regex.MatchText(1), "aa");
+}
+
+TEST(RegexObject, AScanPastItsDeadlineStopsAndCountsTheLinesItLeft) {
+  const struct {
+    const char* what;
+    Text pattern;
+    Text subject;
+    bool outlastTheDeadline;  // the first match is handed over only after the deadline
+    std::vector<std::u16string> found;
+    std::size_t linesLeft;
+  } cases[] = {
+      {"in time", R"(x\d)", "x1 y\r\nx2\r\n\r\nx3", false, {u"x1", u"x2", u"x3"}, 0},
+      // The rest of the line the match is on counts as a line; so does an empty line.
+      {"past the deadline", R"(x\d)", "x1 y\r\nx2\r\n\r\nx3", true, {u"x1"}, 4},
+      {"a match up to the end of its line", R"(x\d)", "x1\rx2\n", true, {u"x1"}, 1},
+      {"a match up to the middle of a CR LF", "x\\d\r", "x1\r\nx2", true, {u"x1\r"}, 1},
+  };
+  for (const auto& c : cases) {
+    const std::u16string subject = ToUtf16(c.subject);
+    const auto deadline = RegexObject::Clock::now() + std::chrono::milliseconds(10);
+    std::vector<std::u16string> found;
+    const auto outcome = RegexObject::Scan(
+        c.pattern, subject,
+        [&](const std::size_t* spans, std::size_t) {
+          found.push_back(subject.substr(spans[0], spans[1] - spans[0]));
+          if (c.outlastTheDeadline) std::this_thread::sleep_until(deadline);
+          return true;
+        },
+        deadline);
+    EXPECT_TRUE(outcome.searched) << c.what;
+    EXPECT_EQ(found, c.found) << c.what;
+    EXPECT_EQ(outcome.linesLeft, c.linesLeft) << c.what;
+  }
 }
 
 TEST(RegexObject, CountsAreZeroWithoutMatches) {

@@ -33,9 +33,9 @@ class QtWindowDriver : public WindowDriver {
     delete answerer_;
   }
 
-  void Start(const std::filesystem::path& runDirectory, const HttpsFetchOptions& versionFile) override {
+  void Start(const ApplicationSettings& settings) override {
     application_.reset();
-    application_ = std::make_unique<Application>(ApplicationSettings{runDirectory, versionFile}, hitTestRecord_);
+    application_ = std::make_unique<Application>(settings, hitTestRecord_);
     application_->Load();
     QApplication::setActiveWindow(&Window());
   }

@@ -176,6 +176,70 @@ TEST_F(Extraction, OddTextsGiveTheRowsOfAPlainPass) {
   }
 }
 
+// Visitor records whose item title runs away on the lines between them: good records
+// "来源：gN Xaac" and lines of X, 36 letters a and a d, on which the title (?:a|aa)*c tries
+// every way of splitting the a's before it fails.
+class RunawayTitle : public Extraction {
+ protected:
+  void SetUp() override {
+    Extraction::SetUp();
+    SetTitles("来源：", "X(?:a|aa)*c");
+  }
+  void AddGoodRecords(int from, int to) {
+    for (int n = from; n < to; ++n) {
+      const std::string number = std::to_string(n);
+      text_ += G(("来源：g" + number + " Xaac\r\nloc" + number + "\r\n访客" + number + "\r\n").c_str());
+      records_.push_back({IntegerToText(static_cast<int>(records_.size()) + 1), "g" + number, "loc" + number, number});
+    }
+  }
+  void AddRunawayLines(int count) {
+    for (int n = 0; n < count; ++n) text_ += G(("来源：bad X" + std::string(36, 'a') + "d\r\n").c_str());
+  }
+  void FetchTheText() {
+    Controls().SetEditText(control::编辑框5, text_);
+    Fetch(control::按钮1);
+  }
+
+  Text text_;
+  std::vector<Row> records_;  // the rows of the good records, numbered
+};
+
+// A plain pass without the engine's limits finds the good records and nothing on the
+// runaway lines (8 s for this text); the fetch finds the same, with no message.
+TEST_F(RunawayTitle, ManyRunawayLinesCostOnlyThemselves) {
+  AddGoodRecords(0, 50);
+  AddRunawayLines(70);
+  AddGoodRecords(50, 100);
+  FetchTheText();
+  EXPECT_EQ(Rows(), records_);
+  EXPECT_EQ(LabelText(), G("共计100个"));
+}
+
+class RunawayTitleWithAShortSearchBudget : public RunawayTitle {
+ protected:
+  std::chrono::milliseconds FetchSearchBudget() override { return std::chrono::milliseconds(300); }
+};
+
+TEST_F(RunawayTitleWithAShortSearchBudget, AFetchThatOutlastsItsBudgetKeepsItsRowsAndTellsTheLinesLeft) {
+  AddGoodRecords(0, 50);
+  AddRunawayLines(5000);  // seconds of searching
+  AddGoodRecords(50, 100);
+  Window().AnswerInformationBoxes();
+  FetchTheText();
+  records_.resize(50);
+  EXPECT_EQ(Rows(), records_);
+  EXPECT_EQ(LabelText(), G("共计50个"));
+  const auto seen = Window().InformationBoxes();
+  ASSERT_EQ(seen.shown, 1);
+  EXPECT_EQ(seen.title, G("信息："));
+  const Text before = G("查找用时过长，已经停止：最后");
+  const Text after = G("行没有查找。已找到的记录都已列出。");
+  ASSERT_TRUE(seen.text.starts_with(before) && seen.text.ends_with(after)) << ToUtf8(seen.text);
+  const int linesLeft = std::stoi(seen.text.substr(before.size(), seen.text.size() - before.size() - after.size()));
+  EXPECT_GT(linesLeft, 150);  // somewhere among the runaway lines, before the last 50 records
+  EXPECT_LE(linesLeft, 5150);
+}
+
 TEST_F(Extraction, ClosingTheWindowDuringAFetchEndsItWithoutTouchingTheWindow) {
   SetTitles("A", "B");
   PasteRecords("A src B\r\n访客1\r\n", 200000);

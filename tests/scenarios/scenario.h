@@ -42,8 +42,10 @@ class Scenario : public ::testing::Test {
     return versionFile;
   }
 
+  virtual std::chrono::milliseconds FetchSearchBudget() { return kFetchSearchBudget; }
+
   void Start() {
-    window_->Start(runDirectory_.path(), VersionFile());
+    window_->Start({runDirectory_.path(), VersionFile(), FetchSearchBudget()});
     StopWorkers();  // the loader
   }
   // Ends the program as the user does and starts it again in the same run directory.

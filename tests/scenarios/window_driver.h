@@ -4,12 +4,10 @@
 // once against this interface and run against every window.
 
 #include <chrono>
-#include <filesystem>
 #include <functional>
 #include <memory>
 
 #include "platform/hit_test_record.h"
-#include "platform/https_fetch.h"
 #include "platform/window_controls.h"
 #include "shell/shell.h"
 #include "text/text.h"
@@ -20,9 +18,9 @@ class WindowDriver {
  public:
   virtual ~WindowDriver() = default;
 
-  // Runs the start-up order with the run directory and version file; returns when the
-  // first-activation handler has (the loader may still run).
-  virtual void Start(const std::filesystem::path& runDirectory, const HttpsFetchOptions& versionFile) = 0;
+  // Runs the start-up order with the settings (run directory, version file, a fetch's search
+  // budget); returns when the first-activation handler has (the loader may still run).
+  virtual void Start(const ApplicationSettings& settings) = 0;
   // The window's control operations, as the program's handlers and workers use them.
   virtual WindowControls& Controls() = 0;
 

@@ -64,10 +64,10 @@ class Win32WindowDriver : public WindowDriver {
     DropQuitRequests();
   }
 
-  void Start(const std::filesystem::path& runDirectory, const HttpsFetchOptions& versionFile) override {
+  void Start(const ApplicationSettings& settings) override {
     application_.reset();
     DropQuitRequests();  // a window of an earlier start left one
-    application_ = std::make_unique<Application>(ApplicationSettings{runDirectory, versionFile}, hitTestRecord_);
+    application_ = std::make_unique<Application>(settings, hitTestRecord_);
     shownWhenGone_.clear();
     application_->Load();
     // The controls go with the window: what they showed last is kept for the checks after.
