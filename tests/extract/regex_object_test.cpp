@@ -126,7 +126,9 @@ TEST(RegexObject, AScanPastItsDeadlineStopsAndCountsTheLinesItLeft) {
         c.pattern, subject,
         [&](const std::size_t* spans, std::size_t) {
           found.push_back(subject.substr(spans[0], spans[1] - spans[0]));
-          if (c.outlastTheDeadline) std::this_thread::sleep_until(deadline);
+          // Not sleep_until alone: under Wine it may wake a little before the clock's deadline.
+          while (c.outlastTheDeadline && RegexObject::Clock::now() <= deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
           return true;
         },
         deadline);

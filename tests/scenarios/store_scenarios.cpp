@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "immutable_file.h"
 #include "platform/profile_file.h"
 #include "scenarios/scenario.h"
 #include "small_file_system.h"
@@ -458,6 +459,31 @@ TEST_F(FullDisk, ATextThatDoesNotFitIsToldAndTheOldFileStaysWhole) {
   EXPECT_EQ(Window().RetryQuestions().shown, 1);
   EXPECT_NE(Window().RetryQuestions().text.find(G("磁盘空间已满")), std::string::npos);
   EXPECT_EQ(ReadBytes(VisitorFile()), G("[数据]\r\n数据1=旧文本\r\n"));
+}
+
+}  // namespace
+
+namespace {
+
+class ImmutableVisitorFile : public Scenario {
+ protected:
+  void BeforeLoad() override {
+    WriteBytes(VisitorFile(), kStored);
+    immutable_.Set();
+  }
+  const Text kStored = G("[数据]\r\n数据1=旧文本\r\n");
+  ImmutableFile immutable_{VisitorFile()};
+};
+
+TEST_F(ImmutableVisitorFile, ANewTextThatCannotReplaceItIsToldAndTheFileStays) {
+  if (Controls().EditText(control::编辑框5) == G("旧文本")) GTEST_SKIP() << "no immutable files here";
+  Window().AnswerRetryQuestions({false});
+  Controls().SetEditText(control::编辑框5, G("新文本"));
+  Window().Close();
+  ASSERT_TRUE(Window().IsGone());
+  EXPECT_EQ(Window().RetryQuestions().shown, 1);
+  EXPECT_NE(Window().RetryQuestions().text.find(G("只读")), std::string::npos);
+  EXPECT_EQ(ReadBytes(VisitorFile()), kStored);
 }
 
 }  // namespace
