@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "text/utf8.h"
+
 namespace {
 
 struct Gb18030Run {
@@ -172,58 +174,6 @@ Text FromUtf16(std::u16string_view unicode) {
   return text;
 }
 
-namespace {
+Text FromUtf8(std::string_view utf8) { return FromUtf16(Utf8ToUnicode(utf8)); }
 
-std::u16string Utf8ToUtf16(std::string_view utf8) {
-  std::u16string unicode;
-  unicode.reserve(utf8.size());
-  for (std::size_t i = 0; i < utf8.size();) {
-    const auto lead = static_cast<unsigned char>(utf8[i]);
-    const int length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
-    char32_t code = length == 1 ? lead : lead & (0x3F >> (length - 1));
-    for (int k = 1; k < length && i + k < utf8.size(); ++k)
-      code = code << 6 | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
-    i += static_cast<std::size_t>(length);
-    if (code >= 0x10000) {
-      code -= 0x10000;
-      unicode.push_back(static_cast<char16_t>(0xD800 | code >> 10));
-      unicode.push_back(static_cast<char16_t>(0xDC00 | (code & 0x3FF)));
-    } else {
-      unicode.push_back(static_cast<char16_t>(code));
-    }
-  }
-  return unicode;
-}
-
-std::string Utf16ToUtf8(std::u16string_view unicode) {
-  std::string utf8;
-  utf8.reserve(unicode.size());
-  for (std::size_t i = 0; i < unicode.size(); ++i) {
-    char32_t code = unicode[i];
-    if (code >= 0xD800 && code < 0xDC00 && i + 1 < unicode.size() && unicode[i + 1] >= 0xDC00 &&
-        unicode[i + 1] < 0xE000)
-      code = 0x10000 + ((code - 0xD800) << 10) + (unicode[++i] - 0xDC00);
-    if (code < 0x80) {
-      utf8.push_back(static_cast<char>(code));
-    } else if (code < 0x800) {
-      utf8.push_back(static_cast<char>(0xC0 | code >> 6));
-      utf8.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-    } else if (code < 0x10000) {
-      utf8.push_back(static_cast<char>(0xE0 | code >> 12));
-      utf8.push_back(static_cast<char>(0x80 | (code >> 6 & 0x3F)));
-      utf8.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-    } else {
-      utf8.push_back(static_cast<char>(0xF0 | code >> 18));
-      utf8.push_back(static_cast<char>(0x80 | (code >> 12 & 0x3F)));
-      utf8.push_back(static_cast<char>(0x80 | (code >> 6 & 0x3F)));
-      utf8.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-    }
-  }
-  return utf8;
-}
-
-}  // namespace
-
-Text FromUtf8(std::string_view utf8) { return FromUtf16(Utf8ToUtf16(utf8)); }
-
-std::string ToUtf8(std::string_view text) { return Utf16ToUtf8(ToUtf16(text)); }
+std::string ToUtf8(std::string_view text) { return UnicodeToUtf8(ToUtf16(text), false); }
