@@ -127,19 +127,6 @@ bool WriteInPlace(const std::filesystem::path& file, std::string_view content) {
 
 }  // namespace
 
-std::filesystem::path FileBehindLinks(const std::filesystem::path& file) {
-  std::filesystem::path current = file;
-  for (int hop = 0; hop < 40; ++hop) {  // the system's own bound on a chain of links
-    struct stat status {};
-    if (::lstat(current.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return current;
-    std::error_code failed;
-    const std::filesystem::path target = std::filesystem::read_symlink(current, failed);
-    if (failed) return current;
-    current = target.is_absolute() ? target : current.parent_path() / target;
-  }
-  return current;
-}
-
 bool IsReadOnlyFile(const std::filesystem::path& file) {
   struct stat status {};
   return ::stat(file.c_str(), &status) == 0 && (status.st_mode & 0222) == 0;

@@ -152,18 +152,6 @@ std::string Utf8Name(const std::filesystem::path& file) {
 
 }  // namespace
 
-std::filesystem::path FileBehindLinks(const std::filesystem::path& file) {
-  std::filesystem::path current = file;
-  for (int hop = 0; hop < 40; ++hop) {
-    std::error_code failed;
-    if (!std::filesystem::is_symlink(current, failed) || failed) return current;
-    const std::filesystem::path target = std::filesystem::read_symlink(current, failed);
-    if (failed) return current;
-    current = target.is_absolute() ? target : current.parent_path() / target;
-  }
-  return current;
-}
-
 bool IsReadOnlyFile(const std::filesystem::path& file) {
   const DWORD attributes = Attributes(file);
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0;

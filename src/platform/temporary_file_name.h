@@ -1,6 +1,6 @@
 #pragma once
-// The names of the temporary files a write leaves beside the file it replaces, and the
-// file behind a chain of symbolic links, the same on every system.
+// The names of the temporary files a write leaves beside the file it replaces, the same on
+// every system.
 
 #include <cstdint>
 #include <filesystem>
