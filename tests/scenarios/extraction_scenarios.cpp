@@ -36,20 +36,16 @@ class Extraction : public Scenario {
     Window().ProcessEvents();
   }
 
-  // The rows and label of a fetch are those of the plain pass: the pattern over the box's
-  // text in the code page, row by row.
-  void ExpectTheRowsOfAPlainPass(const Text& lineStart, const Text& itemTitle, const Text& text) {
+  // The rows and label of a fetch of the text: the rows given, numbered from 1.
+  void ExpectRows(const Text& lineStart, const Text& itemTitle, const Text& text,
+                  const std::vector<std::array<Text, 3>>& records) {
     Controls().SetEditText(control::宝贝标题1, lineStart);
     Controls().SetEditText(control::宝贝标题, itemTitle);
     Controls().SetEditText(control::编辑框5, text);
     Fetch(control::按钮1);
-    RegexObject regex;
-    regex.Create(ExtractionPattern(lineStart, itemTitle), Controls().EditText(control::编辑框5));
     std::vector<Row> expected;
-    for (int match = 1; match <= regex.MatchCount(); ++match)
-      expected.push_back({IntegerToText(match), regex.SubmatchText(match, 1), regex.SubmatchText(match, 2),
-                          regex.SubmatchText(match, 3)});
-    ASSERT_FALSE(expected.empty());
+    for (const auto& record : records)
+      expected.push_back({IntegerToText(static_cast<int>(expected.size()) + 1), record[0], record[1], record[2]});
     EXPECT_EQ(Rows(), expected);
     EXPECT_EQ(LabelText(), Concat(G("共计"), IntegerToText(static_cast<int>(expected.size())), G("个")));
   }
@@ -149,30 +145,42 @@ TEST_F(Extraction, FetchesPressedInQuickSuccessionRunOneAfterAnother) {
   EXPECT_EQ(LabelText(), G("共计30001个"));
 }
 
-TEST_F(Extraction, GeneratedTextsGiveTheRowsOfAPlainPassOverTheTextInTheCodePage) {
+TEST_F(Extraction, GeneratedTextsGiveTheRecordsTheyWereMadeOf) {
   for (const std::size_t records : {1'000, 20'000}) {
     const VisitorText visitors = GenerateVisitorText(records, 40, static_cast<unsigned>(records));
-    ExpectTheRowsOfAPlainPass(visitors.lineStart, visitors.itemTitle, visitors.text);
-    EXPECT_EQ(Rows().size(), records);
+    ExpectRows(visitors.lineStart, visitors.itemTitle, visitors.text, visitors.records);
   }
 }
 
-TEST_F(Extraction, OddTextsGiveTheRowsOfAPlainPass) {
+TEST_F(Extraction, OddTextsGiveTheirRecords) {
   const struct {
     const char* name;
     Text lineStart, itemTitle, text;
+    std::vector<std::array<Text, 3>> records;
   } cases[] = {
-      {"groups of the titles, one unset", "(x)?A", "B", G("A src B\r\n访客1\r\nxA two B\r\n访客2\r\n")},
-      // A match never spans a byte the code page does not know; those around it shift nothing.
-      {"invalid and lone bytes", "A", "B",
-       Concat("\x81\x30\xFF\r\nA s B\r\n", G("访客1"), "\x80\r\nA \xA1 B\r\n", G("访客2\r\nA t B 访客3"))},
-      {"blank lines, lone CR, no-break spaces", "A", "B",
-       Concat("\r\r\nA", G("\u00A0s\u3000B\r访客 1 \r\n\r\nA  B\r\n访客"))},
-      {"an empty group 1 and a match at the very end", "A", "B", G("AB访客")},
+      // The line-start text's own group is the first cell; the record's groups shift right.
+      {"groups of the titles, one unset",
+       "(x)?A",
+       "B",
+       G("A src B\r\n访客1\r\nxA two B\r\n访客2\r\n"),
+       {{"", " src", ""}, {"x", " two", ""}}},
+      // A match never spans a byte the code page does not know, so only the third record is
+      // found; the bytes before it shift nothing.
+      {"invalid and lone bytes",
+       "A",
+       "B",
+       Concat("\x81\x30\xFF\r\nA s B\r\n", G("访客1"), "\x80\r\nA \xA1 B\r\n", G("访客2\r\nA t B 访客3")),
+       {{" t", "", "3"}}},
+      {"blank lines, lone CR, no-break spaces",
+       "A",
+       "B",
+       Concat("\r\r\nA", G("\u00A0s\u3000B\r访客 1 \r\n\r\nA  B\r\n访客")),
+       {{G("\u00A0s"), "", " 1"}, {"", "", ""}}},
+      {"an empty group 1 and a match at the very end", "A", "B", G("AB访客"), {{"", "", ""}}},
   };
   for (const auto& odd : cases) {
     SCOPED_TRACE(odd.name);
-    ExpectTheRowsOfAPlainPass(odd.lineStart, odd.itemTitle, odd.text);
+    ExpectRows(odd.lineStart, odd.itemTitle, odd.text, odd.records);
   }
 }
 

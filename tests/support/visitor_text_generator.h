@@ -3,6 +3,7 @@
 // title sometimes on a line of its own), noise lines between records, full-width and
 // no-break spaces, CR LF, and entry sources with a skewed frequency.
 
+#include <array>
 #include <cstddef>
 #include <random>
 #include <string>
@@ -14,6 +15,9 @@ struct VisitorText {
   Text lineStart = FromUtf8("来源");
   Text itemTitle = FromUtf8("女士真丝连衣裙2019新款");
   Text text;
+  // What each record holds, as the generator wrote it: the entry source with the blank
+  // before it, the visitor location (empty where the record has none), the visitor number.
+  std::vector<std::array<Text, 3>> records;
 };
 
 inline VisitorText GenerateVisitorText(std::size_t records, std::size_t distinctSources = 12, unsigned seed = 1) {
@@ -37,11 +41,13 @@ inline VisitorText GenerateVisitorText(std::size_t records, std::size_t distinct
   const Text noise = FromUtf8("浏览时间 12:01:33  停留 35秒");
   const Text visitor = FromUtf8("访客");
   visitors.text.reserve(records * 90);
+  visitors.records.reserve(records);
   for (std::size_t i = 0; i < records; ++i) {
     Text& t = visitors.text;
+    std::array<Text, 3>& record = visitors.records.emplace_back();
+    record[0] = Concat(i % 7 == 0 ? blankFullWidth : " ", sources[pickSource(random)]);
     t += visitors.lineStart;
-    t += i % 7 == 0 ? blankFullWidth : " ";
-    t += sources[pickSource(random)];
+    t += record[0];
     if (i % 4 == 0) {
       t += "\r\n";  // the item title on a line of its own
     } else {
@@ -50,11 +56,13 @@ inline VisitorText GenerateVisitorText(std::size_t records, std::size_t distinct
     t += visitors.itemTitle;
     t += "\r\n";
     if (i % 9 != 0) {
-      t += FromUtf8(kPlaces[pickPlace(random)]);
+      record[1] = FromUtf8(kPlaces[pickPlace(random)]);
+      t += record[1];
       t += "\r\n";
     }
+    record[2] = IntegerToText(static_cast<std::int64_t>(8'800'000 + i));
     t += visitor;
-    t += IntegerToText(static_cast<std::int64_t>(8'800'000 + i));
+    t += record[2];
     t += i % 3 == 0 ? " \r\n" : "\r\n";
     if (i % 2 == 0) {
       t += noise;
