@@ -115,7 +115,7 @@ TEST(ProgramProcess, ASecondStartInTheSameFolderEndsAtOnceWithoutTouchingTheFile
   Program other(elsewhere.path());
   ASSERT_TRUE(other.Started());
   EXPECT_TRUE(WaitForLoader(elsewhere.path()));
-  EXPECT_FALSE(other.WaitForExit(std::chrono::milliseconds(200)).has_value());
+  EXPECT_FALSE(other.WaitForExit(std::chrono::milliseconds(0)).has_value());  // loaded, and still running
   EXPECT_FALSE(first.WaitForExit(std::chrono::milliseconds(0)).has_value());
 }
 
@@ -148,7 +148,7 @@ TEST(ProgramProcess, EndedWhileTheVersionCheckWaitsItEndsCleanlyAtOnce) {
   TlsServer silent("", TlsServer::Behaviour::NeverAnswer);
   Program program(directory.path(), {}, silent.Url(kVersionPath));
   ASSERT_TRUE(program.Started());
-  std::this_thread::sleep_for(std::chrono::milliseconds(1500));  // into the check's 30 s wait
+  ASSERT_TRUE(WaitUntil([&] { return !silent.Requests().empty(); }));  // into the check's 30 s wait
   program.Signal(SIGTERM);
   const auto status = program.WaitForExit(std::chrono::seconds(10));
   ASSERT_TRUE(status.has_value()) << "still waiting for the server";

@@ -147,6 +147,10 @@ void TlsServer::Serve() {
 
 void TlsServer::Answer(int connection) {
   if (behaviour_ == Behaviour::NeverAnswer) {
+    {
+      std::lock_guard lock(mutex_);
+      requests_.emplace_back();  // a connection it holds without reading, so tests can wait for it
+    }
     pollfd wait = {stopPipe_[0], POLLIN, 0};
     ::poll(&wait, 1, -1);
     ::close(connection);

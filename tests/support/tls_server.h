@@ -1,7 +1,8 @@
 #pragma once
 // A real HTTPS server on 127.0.0.1 for the tests, with a throwaway certificate for
 // "localhost" that only the tests trust (or, for the refusal case, one nobody trusts). It
-// answers every request with one fixed response and records what it got. Under Wine the
+// answers every request with one fixed response and records what it got (a connection it
+// never answers as an empty request). Under Wine the
 // server runs on the Linux side (tls_server_host) and this class is its client.
 
 #include <atomic>
