@@ -7,7 +7,8 @@
 
 // The chart's window of a window front end: it draws the model by its layout, puts the
 // picture on the clipboard (复制图片) and hands the picture as PNG bytes to savePicture
-// (保存图片…). One window, brought to the front with the new chart when shown again.
+// (保存图片…), or no bytes when it could not make them. One window, brought to the front with the new chart when shown
+// again.
 class ChartView {
  public:
   virtual ~ChartView() = default;

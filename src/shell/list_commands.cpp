@@ -50,5 +50,9 @@ void RunListCommand(const ListCommandServices& services, ControlName list, int r
 }
 
 void SaveChartPicture(const ListCommandServices& services, const std::string& png) {
+  if (png.empty()) {
+    services.informationBox.Show(FromUtf8("未能生成图片，没有保存。"), FromUtf8("保存失败"));
+    return;
+  }
   SaveAs(services, {FromUtf8("保存图片"), ChartFileName(Today()), FromUtf8("PNG 图片"), "png"}, png);
 }

@@ -22,5 +22,6 @@ struct ListCommandServices {
 
 void RunListCommand(const ListCommandServices& services, ControlName list, int row, ListCommand command);
 
-// Asks where to save the chart's picture and writes it there.
+// Asks where to save the chart's picture and writes it there; no bytes: the picture could not
+// be made, which is told.
 void SaveChartPicture(const ListCommandServices& services, const std::string& png);

@@ -16,8 +16,8 @@ ChartModel MakeChartModel(const std::vector<CountRow>& rows) {
   for (const CountRow& row : rows) counts.push_back(std::max<std::int64_t>(0, TextToInteger(row.count)));
   for (const std::int64_t count : counts) model.total += count;
   auto add = [&](Text label, std::int64_t count) {
-    model.bars.push_back({std::move(label), count,
-                          Concat(IntegerToText(count), FromUtf8("（"), ShareText(count, model.total), FromUtf8("）"))});
+    model.bars.push_back(
+        {std::move(label), count, Concat(IntegerToText(count), " (", ShareText(count, model.total), ")")});
   };
   for (std::size_t i = 0; i < rows.size() && i < kChartedSources; ++i)
     add(rows[i].source.empty() ? FromUtf8("（空）") : rows[i].source, counts[i]);

@@ -12,7 +12,7 @@ inline constexpr std::size_t kChartedSources = 20;
 struct ChartBar {
   Text label;  // the source; "（空）" for the empty one, "其他" for the rest
   std::int64_t count = 0;
-  Text value;  // the count and its share: "12（37.5%）"
+  Text value;  // the count and its share: "12 (37.5%)"
 };
 
 struct ChartModel {

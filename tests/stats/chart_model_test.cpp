@@ -16,12 +16,12 @@ TEST(ChartModel, TwentySourcesInTheListsOrderAndTheRestAsOneBar) {
   EXPECT_EQ(model.title, G("入店来源统计　共计 52 个"));
   ASSERT_EQ(model.bars.size(), 21u);
   EXPECT_EQ(model.bars[0].label, "s0");
-  EXPECT_EQ(model.bars[0].value, G("30（57.7%）"));
+  EXPECT_EQ(model.bars[0].value, "30 (57.7%)");
   EXPECT_EQ(model.bars[5].label, G("（空）"));
   EXPECT_EQ(model.bars[19].label, "s19");
   EXPECT_EQ(model.bars[20].label, G("其他"));
   EXPECT_EQ(model.bars[20].count, 3);
-  EXPECT_EQ(model.bars[20].value, G("3（5.8%）"));
+  EXPECT_EQ(model.bars[20].value, "3 (5.8%)");
 }
 
 TEST(ChartModel, SharesAreRoundedHalfUpToATenth) {
@@ -37,7 +37,7 @@ TEST(ChartModel, CountsThatAreNoNumbersCountAsNone) {
   EXPECT_EQ(model.total, 12);
   EXPECT_EQ(model.bars[0].count, 0);
   EXPECT_EQ(model.bars[1].count, 0);
-  EXPECT_EQ(model.bars[2].value, G("12（100.0%）"));
+  EXPECT_EQ(model.bars[2].value, "12 (100.0%)");
 }
 
 }  // namespace
