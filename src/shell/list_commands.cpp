@@ -19,12 +19,10 @@ void SaveAs(const ListCommandServices& services, const SaveRequest& request, con
 }
 
 ChartModel CountListChart(WindowControls& window) {
+  const ListTable table = TakeListTable(window, control::超级列表框2);
   std::vector<CountRow> rows;
-  window.RunAsOneOperation([&] {
-    const int count = window.RowCount(control::超级列表框2);
-    for (int row = 0; row < count; ++row)
-      rows.push_back({window.CellText(control::超级列表框2, row, 0), window.CellText(control::超级列表框2, row, 1)});
-  });
+  for (std::size_t row = 0; row < table.RowCount(); ++row)
+    rows.push_back({table.columns[0][row], table.columns[1][row]});
   return MakeChartModel(rows);
 }
 

@@ -1,7 +1,5 @@
 #include "shell/list_table.h"
 
-#include <algorithm>
-
 #include "shell/control_table.h"
 #include "text/codepage.h"
 
@@ -38,17 +36,11 @@ Text Table(const ListTable& table, char separator) {
   return text;
 }
 
-const ControlDefinition* Definition(ControlName list) {
-  const auto& table = ControlTable();
-  const auto found = std::find_if(table.begin(), table.end(), [&](const auto& d) { return d.name == list; });
-  return found == table.end() ? nullptr : &*found;
-}
-
 }  // namespace
 
 ListTable TakeListTable(WindowControls& window, ControlName list) {
   ListTable table;
-  const ControlDefinition* definition = Definition(list);
+  const ControlDefinition* definition = FindControl(list);
   if (!definition) return table;
   for (const ListColumn& column : definition->columns) {
     table.titles.push_back(FromUtf8(column.title));
@@ -59,7 +51,7 @@ ListTable TakeListTable(WindowControls& window, ControlName list) {
 
 TextArray RowCells(WindowControls& window, ControlName list, int row) {
   TextArray cells;
-  if (const ControlDefinition* definition = Definition(list))
+  if (const ControlDefinition* definition = FindControl(list))
     for (std::size_t column = 0; column < definition->columns.size(); ++column)
       cells.push_back(window.CellText(list, row, static_cast<int>(column)));
   return cells;
