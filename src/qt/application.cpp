@@ -1,13 +1,17 @@
 #include "qt/application.h"
 
 #include <QAbstractButton>
+#include <QMenu>
 
 #include "qt/controls.h"
+#include "qt/qt_text.h"
 #include "qt/qt_window_controls.h"
 #include "qt/window_thread.h"
 
-Application::Application(ApplicationSettings settings, HitTestRecord& hitTestRecord)
-    : settings_(std::move(settings)), hitTestRecord_(hitTestRecord) {}
+Application::Application(ApplicationSettings settings, HitTestRecord& hitTestRecord, SaveDialog* saveDialog)
+    : settings_(std::move(settings)),
+      hitTestRecord_(hitTestRecord),
+      saveDialog_(saveDialog ? *saveDialog : systemSaveDialog_) {}
 
 Application::~Application() {
   if (window_) window_->Thread()->Close();
@@ -16,13 +20,30 @@ Application::~Application() {
 void Application::Load() {
   window_ = std::make_unique<MainWindow>();
   controls_ = std::make_shared<QtWindowControls>(*window_);
-  shell_ = std::make_unique<Shell>(settings_, ShellServices{controls_, std::make_shared<QtClipboard>(window_->Thread()),
-                                                            collation_, informationBox_, hitTestRecord_});
+  chartView_ = std::make_unique<QtChartView>(*window_);
+  shell_ = std::make_unique<Shell>(
+      settings_, ShellServices{controls_, std::make_shared<QtClipboard>(window_->Thread()), collation_, informationBox_,
+                               hitTestRecord_, saveDialog_, *chartView_});
   for (const EventBinding& binding : shell_->Bindings()) Bind(binding);
+  for (const ControlName list : {control::超级列表框1, control::超级列表框2})
+    QObject::connect(window_->ControlAs<ReportList>(list), &ReportList::menuRequested, window_.get(),
+                     [this, list](int row, QPoint at) { ShowListMenu(list, row, at); });
   StartUp(*shell_, *this);
 }
 
 void Application::ShowAndActivate() { window_->ShowAndActivate(); }
+
+void Application::ShowListMenu(ControlName list, int row, QPoint globalPosition) {
+  auto* menu = new QMenu(window_.get());
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  for (const ListMenuItem& item : shell_->ListMenu(list, row)) {
+    QAction* action = menu->addAction(ToQString(item.label));
+    action->setEnabled(item.enabled);
+    QObject::connect(action, &QAction::triggered, window_.get(),
+                     [this, list, row, command = item.command] { shell_->RunListCommand(list, row, command); });
+  }
+  menu->popup(globalPosition);
+}
 
 void Application::Bind(const EventBinding& binding) {
   MainWindow& window = *window_;

@@ -2,15 +2,18 @@
 
 #include <memory>
 
+#include "qt/chart_window.h"
 #include "qt/main_window.h"
 #include "qt/qt_collation.h"
 #include "qt/qt_information_box.h"
+#include "qt/qt_save_dialog.h"
 #include "shell/shell.h"
 
 // The program's window in Qt, with the shell's handlers bound to its toolkit's events.
 class Application : public WindowFrontEnd {
  public:
-  Application(ApplicationSettings settings, HitTestRecord& hitTestRecord);
+  // The save dialog is the toolkit's unless another is given.
+  Application(ApplicationSettings settings, HitTestRecord& hitTestRecord, SaveDialog* saveDialog = nullptr);
   ~Application() override;
   Application(const Application&) = delete;
   Application& operator=(const Application&) = delete;
@@ -25,6 +28,7 @@ class Application : public WindowFrontEnd {
 
  private:
   void Bind(const EventBinding& binding);
+  void ShowListMenu(ControlName list, int row, QPoint globalPosition);
 
   ApplicationSettings settings_;
   HitTestRecord& hitTestRecord_;
@@ -32,5 +36,8 @@ class Application : public WindowFrontEnd {
   std::shared_ptr<WindowControls> controls_;
   QtCollation collation_;
   QtInformationBox informationBox_;
+  QtSaveDialog systemSaveDialog_;
+  SaveDialog& saveDialog_;
+  std::unique_ptr<QtChartView> chartView_;
   std::unique_ptr<Shell> shell_;
 };

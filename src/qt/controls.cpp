@@ -1,5 +1,6 @@
 #include "qt/controls.h"
 
+#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -368,6 +369,18 @@ bool ReportList::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   return false;  // the list still handles the press
+}
+
+void ReportList::contextMenuEvent(QContextMenuEvent* event) {
+  // A scroll area's context menu events come in its viewport's coordinates.
+  if (event->reason() != QContextMenuEvent::Keyboard) {
+    emit menuRequested(rowAt(event->pos().y()), event->globalPos());
+    return;
+  }
+  const QModelIndexList selected = selectionModel()->selectedRows();
+  const int row = selected.isEmpty() ? -1 : selected.front().row();
+  const QRect place = row < 0 ? QRect() : visualRect(model()->index(row, 0));
+  emit menuRequested(row, viewport()->mapToGlobal(row < 0 ? QPoint(0, 0) : place.bottomLeft()));
 }
 
 namespace {

@@ -111,7 +111,8 @@ Blocks BlocksOfUnicode(std::u16string_view unicode);
 
 // A report list: header, full-row single selection, grid lines, no editing or sorting by
 // the user. The left-mouse-pressed event comes from its own area only, before the list
-// handles the press itself.
+// handles the press itself. The right button or the menu key asks for the context menu on
+// the row under the pointer, or the selected row.
 class ReportList : public QTableView {
   Q_OBJECT
 
@@ -121,9 +122,12 @@ class ReportList : public QTableView {
 
  signals:
   void leftMousePressed(int x, int y, int keyState);
+  // row -1: on no row.
+  void menuRequested(int row, QPoint globalPosition);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
   ReportListModel* rows_;

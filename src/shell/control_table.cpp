@@ -38,8 +38,13 @@ const std::vector<ControlDefinition>& ControlTable() {
   return table;
 }
 
-bool IsMultiLineEdit(ControlName name) {
+const ControlDefinition* FindControl(ControlName name) {
   for (const ControlDefinition& definition : ControlTable())
-    if (definition.name == name) return definition.kind == ControlKind::MultiLineEdit;
-  return false;
+    if (definition.name == name) return &definition;
+  return nullptr;
+}
+
+bool IsMultiLineEdit(ControlName name) {
+  const ControlDefinition* definition = FindControl(name);
+  return definition && definition->kind == ControlKind::MultiLineEdit;
 }

@@ -25,6 +25,9 @@ struct ControlDefinition {
 
 const std::vector<ControlDefinition>& ControlTable();
 
+// The named control's definition; nullptr for a name the table does not hold.
+const ControlDefinition* FindControl(ControlName name);
+
 // The kind of the named control; a multi-line edit box only for 编辑框5.
 bool IsMultiLineEdit(ControlName name);
 

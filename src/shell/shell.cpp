@@ -48,6 +48,16 @@ void Shell::Raise(ControlName control, WindowEvent event, const PointerPress& pr
     if (binding.control == control && binding.event == event) binding.handler(press);
 }
 
+std::vector<ListMenuItem> Shell::ListMenu(ControlName list, int row) const {
+  return ListMenuItems(list, services_.controls->RowCount(list), row);
+}
+
+void Shell::RunListCommand(ControlName list, int row, ListCommand command) const {
+  ::RunListCommand(
+      {*services_.controls, *services_.clipboard, services_.saveDialog, services_.informationBox, services_.chartView},
+      list, row, command);
+}
+
 void Shell::PrepareMainWindow() {
   services_.controls->SetOuterWidth(800);
   StartWorker([controls = services_.controls, runDirectory = settings_.runDirectory, writes = settingsWrites_,

@@ -15,8 +15,12 @@
 #include "platform/hit_test_record.h"
 #include "platform/https_fetch.h"
 #include "platform/information_box.h"
+#include "platform/save_dialog.h"
 #include "platform/text_collation.h"
 #include "platform/window_controls.h"
+#include "shell/chart_view.h"
+#include "shell/list_commands.h"
+#include "shell/list_menu.h"
 #include "stats/statistics.h"
 #include "store/settings_writes.h"
 #include "store/visitor_text.h"
@@ -53,6 +57,8 @@ struct ShellServices {
   TextCollation& collation;
   InformationBox& informationBox;
   HitTestRecord& hitTestRecord;
+  SaveDialog& saveDialog;
+  ChartView& chartView;
 };
 
 class Shell {
@@ -63,6 +69,11 @@ class Shell {
   const std::vector<EventBinding>& Bindings() const { return bindings_; }
   // Runs the handlers bound to the event of the control.
   void Raise(ControlName control, WindowEvent event, const PointerPress& press = {}) const;
+
+  // The context menu of a report list, opened on a row (-1: on no row), and what its items
+  // do. Beside the window definition: no control or event of it changes.
+  std::vector<ListMenuItem> ListMenu(ControlName list, int row) const;
+  void RunListCommand(ControlName list, int row, ListCommand command) const;
 
  private:
   void PrepareMainWindow();

@@ -435,6 +435,29 @@ void Win32MainWindow::Paste(HWND box) {
   ::SendMessageW(box, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()));
 }
 
+void Win32MainWindow::RequestMenu(HWND list, LPARAM screenPoint) {
+  if (!menuRequest_) return;
+  POINT at{};
+  int row = -1;
+  if (screenPoint == -1) {
+    // The menu key or Shift+F10: the selected row, the menu below it.
+    row = static_cast<int>(::SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+    RECT item{};
+    item.left = LVIR_BOUNDS;
+    if (row >= 0 && ::SendMessageW(list, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item)))
+      at = {item.left, item.bottom};
+  } else {
+    // The row under the right button's press, which the list has selected.
+    LVHITTESTINFO hit{};
+    hit.pt = rightPress_;
+    ::SendMessageW(list, LVM_SUBITEMHITTEST, 0, reinterpret_cast<LPARAM>(&hit));
+    row = hit.iItem;
+    at = rightPress_;
+  }
+  ::ClientToScreen(list, &at);
+  menuRequest_(NameOf(list), row, at);
+}
+
 LRESULT CALLBACK Win32MainWindow::WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   auto* self = reinterpret_cast<Win32MainWindow*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
   return self ? self->HandleMessage(message, wParam, lParam) : ::DefWindowProcW(window, message, wParam, lParam);
@@ -517,6 +540,24 @@ LRESULT Win32MainWindow::HandleControlMessage(HWND control, UINT message, WPARAM
       Raise(name, WindowEvent::LeftMousePressed,
             {std::max(0, GET_X_LPARAM(lParam)), std::max(0, GET_Y_LPARAM(lParam)), keyState});
       break;
+    }
+    case WM_RBUTTONDOWN:
+      rightPress_ = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+      break;
+    case WM_CONTEXTMENU:
+      if (rows_.count(NameOf(control)) == 0) break;
+      RequestMenu(control, lParam);
+      return 0;
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+    case WM_SYSKEYDOWN:
+    case WM_SYSKEYUP: {
+      // The menu key, and Shift+F10, open a list's menu when pressed; their releases are
+      // taken too, so that no second request follows from the system.
+      const bool menuKey = wParam == VK_APPS || (wParam == VK_F10 && ::GetKeyState(VK_SHIFT) < 0);
+      if (!menuKey || rows_.count(NameOf(control)) == 0) break;
+      if (message == WM_KEYDOWN || message == WM_SYSKEYDOWN) RequestMenu(control, -1);
+      return 0;
     }
     case WM_NCDESTROY:
       ::RemoveWindowSubclass(control, &ControlProcedure, 0);

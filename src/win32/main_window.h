@@ -37,6 +37,10 @@ class Win32MainWindow {
   const std::shared_ptr<WindowHandover>& Thread() const { return thread_; }
   bool IsGone() const { return !thread_->IsOpen(); }
 
+  // Asked for a report list's context menu by the right button or the menu key, on a row
+  // (-1: on no row), to be shown at a point of the screen.
+  using MenuRequest = std::function<void(ControlName list, int row, POINT screen)>;
+  void OnMenuRequest(MenuRequest request) { menuRequest_ = std::move(request); }
   // Listeners hear every event, in the order they were added.
   void Listen(EventListener listener) { listeners_.push_back(std::move(listener)); }
   // Called as the close begins, before the will-be-destroyed event, whose handler may wait
@@ -76,6 +80,8 @@ class Win32MainWindow {
   ControlName NameOf(HWND control) const;
   // Pixels of the window definition, in the screen's pixels.
   int Scaled(int pixels) const { return MulDiv(pixels, dpi_, 96); }
+  int Dpi() const { return dpi_; }
+  HFONT DialogFont() const { return dialogFont_; }
 
  private:
   static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -90,6 +96,7 @@ class Win32MainWindow {
   void Paste(HWND box);
   void BeginDestruction();
   void ShowRowCount(ControlName list);
+  void RequestMenu(HWND list, LPARAM screenPoint);
 
   HWND window_ = nullptr;
   int dpi_ = 96;
@@ -102,6 +109,8 @@ class Win32MainWindow {
   std::vector<HWND> tabStops_;
   std::vector<EventListener> listeners_;
   std::function<void()> closeBegun_;
+  MenuRequest menuRequest_;
+  POINT rightPress_{};  // in the list's client area
   std::shared_ptr<WindowHandover> thread_;
   EditFilling filling_;
   int bulk_ = 0;

@@ -1,9 +1,15 @@
 #include "win32/message_loop.h"
 
+#include "win32/chart_window.h"
+
 namespace {
 
 void Dispatch(Win32MainWindow& window, const MSG& message) {
   if (window.TakeKey(message)) return;
+  // The chart's window moves the focus with Tab, presses its buttons with Enter and closes
+  // with Esc, as a dialog does.
+  HWND root = message.hwnd ? ::GetAncestor(message.hwnd, GA_ROOT) : nullptr;
+  if (root && IsChartWindow(root) && ::IsDialogMessageW(root, const_cast<MSG*>(&message))) return;
   ::TranslateMessage(&message);
   ::DispatchMessageW(&message);
 }

@@ -3,7 +3,9 @@
 #include <windows.h>
 
 #include <commctrl.h>
+#include <commdlg.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -91,4 +93,28 @@ bool Win32InformationBox::AskToRetry(const Text& text, const Text& title) {
   // The system's own buttons: 重试 and 取消 on a Chinese Windows, 重试 the default.
   return ::MessageBoxW(nullptr, ToWide(text).c_str(), ToWide(title).c_str(),
                        MB_RETRYCANCEL | MB_ICONWARNING | MB_DEFBUTTON1 | MB_TASKMODAL | MB_SETFOREGROUND) == IDRETRY;
+}
+
+std::optional<std::filesystem::path> Win32SaveDialog::AskWhereToSave(const SaveRequest& request) {
+  const std::wstring extension = ToWide(request.extension);
+  // The filter: its description and its pattern, each ended by NUL, and a NUL after the last.
+  std::wstring filter = ToWide(request.kindName) + L" (*." + extension + L")";
+  filter += L'\0';
+  filter += L"*." + extension;
+  filter += L'\0';
+  std::wstring file = ToWide(request.proposedName);
+  file.resize(std::max<std::size_t>(file.size() + 1, 32768), L'\0');
+  const std::wstring title = ToWide(request.title);
+  OPENFILENAMEW dialog{};
+  dialog.lStructSize = sizeof dialog;
+  dialog.hwndOwner = ::GetActiveWindow();
+  dialog.lpstrFilter = filter.c_str();
+  dialog.nFilterIndex = 1;
+  dialog.lpstrFile = file.data();
+  dialog.nMaxFile = static_cast<DWORD>(file.size());
+  dialog.lpstrTitle = title.c_str();
+  dialog.lpstrDefExt = extension.c_str();
+  dialog.Flags = OFN_EXPLORER | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR | OFN_HIDEREADONLY;
+  if (!::GetSaveFileNameW(&dialog)) return std::nullopt;
+  return std::filesystem::path(file.c_str());
 }

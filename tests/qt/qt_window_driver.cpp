@@ -4,9 +4,11 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -19,12 +21,32 @@
 
 #include "platform/worker.h"
 #include "qt/application.h"
+#include "qt/chart_window.h"
 #include "qt/controls.h"
 #include "qt/qt_text.h"
 #include "scenarios/window_driver.h"
 #include "shell/control_table.h"
 
 namespace {
+
+// The save dialog as a user answers it, noting what it proposed.
+class AnsweringSaveDialog : public SaveDialog {
+ public:
+  std::optional<std::filesystem::path> AskWhereToSave(const SaveRequest& request) override {
+    proposal = request.proposedName;
+    return answer;
+  }
+  std::optional<std::filesystem::path> answer;
+  Text proposal;
+};
+
+WindowDriver::Picture PictureOf(const QImage& image) {
+  WindowDriver::Picture picture{image.width(), image.height(), {}};
+  const QImage pixels = image.convertToFormat(QImage::Format_RGB32);
+  for (int y = 0; y < pixels.height(); ++y)
+    for (int x = 0; x < pixels.width(); ++x) picture.pixels.push_back(pixels.pixel(x, y) & 0xFFFFFF);
+  return picture;
+}
 
 class QtWindowDriver : public WindowDriver {
  public:
@@ -35,7 +57,7 @@ class QtWindowDriver : public WindowDriver {
 
   void Start(const ApplicationSettings& settings) override {
     application_.reset();
-    application_ = std::make_unique<Application>(settings, hitTestRecord_);
+    application_ = std::make_unique<Application>(settings, hitTestRecord_, &saveDialog_);
     application_->Load();
     QApplication::setActiveWindow(&Window());
   }
@@ -217,6 +239,61 @@ class QtWindowDriver : public WindowDriver {
   }
   RetryQuestionSeen RetryQuestions() override { return questions_; }
 
+  std::vector<MenuItemSeen> UseListMenu(ControlName list, int row, const Text& choice, bool byMenuKey) override {
+    auto* view = Get<ReportList>(list);
+    QWidget* viewport = view->viewport();
+    if (byMenuKey) {
+      view->setFocus();
+      QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(0, 0), viewport->mapToGlobal(QPoint(0, 0)));
+      QApplication::sendEvent(viewport, &request);
+    } else {
+      const int rows = view->model()->rowCount();
+      const QPoint at = row >= 0 ? QPoint(view->columnViewportPosition(0) + 5, view->rowViewportPosition(row) + 5)
+                                 : QPoint(5, rows > 0 ? view->rowViewportPosition(rows - 1) + 60 : 5);
+      // The press, then the request the system makes of it.
+      QTest::mousePress(viewport, Qt::RightButton, {}, at);
+      QTest::mouseRelease(viewport, Qt::RightButton, {}, at);
+      QContextMenuEvent request(QContextMenuEvent::Mouse, at, viewport->mapToGlobal(at));
+      QApplication::sendEvent(viewport, &request);
+    }
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu) {
+      ADD_FAILURE() << "no menu";
+      return {};
+    }
+    std::vector<MenuItemSeen> seen;
+    for (QAction* action : menu->actions()) seen.push_back({FromQString(action->text()), action->isEnabled()});
+    if (choice.empty()) {
+      QTest::keyClick(menu, Qt::Key_Escape);
+      return seen;
+    }
+    for (std::size_t step = 0; step <= seen.size(); ++step) {
+      QTest::keyClick(menu, Qt::Key_Down);
+      if (menu->activeAction() && FromQString(menu->activeAction()->text()) == choice) {
+        QTest::keyClick(menu, Qt::Key_Return);
+        return seen;
+      }
+    }
+    ADD_FAILURE() << "no enabled item " << choice;
+    QTest::keyClick(menu, Qt::Key_Escape);
+    return seen;
+  }
+
+  void AnswerSaveDialogs(std::optional<std::filesystem::path> path) override { saveDialog_.answer = std::move(path); }
+  Text SaveDialogProposal() override { return saveDialog_.proposal; }
+
+  Picture ChartPicture() override {
+    const ChartWindow* chart = Window().findChild<ChartWindow*>();
+    return chart && chart->isVisible() ? PictureOf(chart->Picture()) : Picture();
+  }
+  void ClickChartButton(const Text& caption) override {
+    auto* chart = Window().findChild<ChartWindow*>();
+    for (QPushButton* button : chart ? chart->findChildren<QPushButton*>() : QList<QPushButton*>())
+      if (FromQString(button->text()) == caption) return QTest::mouseClick(button, Qt::LeftButton);
+    ADD_FAILURE() << "no chart button " << caption;
+  }
+  Picture ClipboardPicture() override { return PictureOf(QApplication::clipboard()->image()); }
+
   Text Clipboard() override { return FromQString(QApplication::clipboard()->text()); }
   void SetClipboard(const Text& text) override { QApplication::clipboard()->setText(ToQString(text)); }
 
@@ -242,6 +319,7 @@ class QtWindowDriver : public WindowDriver {
   }
 
   HitTestRecord hitTestRecord_{};
+  AnsweringSaveDialog saveDialog_;
   std::unique_ptr<Application> application_;
   QTimer* answerer_ = nullptr;
   InformationBoxSeen seen_;

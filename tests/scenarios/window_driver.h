@@ -4,8 +4,12 @@
 // once against this interface and run against every window.
 
 #include <chrono>
+#include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "platform/hit_test_record.h"
 #include "platform/window_controls.h"
@@ -100,6 +104,35 @@ class WindowDriver {
   };
   virtual void AnswerRetryQuestions(std::vector<bool> answers) = 0;
   virtual RetryQuestionSeen RetryQuestions() = 0;
+
+  // A report list's context menu as the user opens it: with the right button on a row (-1:
+  // below the last row), or with the menu key on the selected row. Its items are noted, then
+  // the one with the label is chosen by the keyboard (arrow keys and Enter); with the empty
+  // label the menu is closed by Esc.
+  struct MenuItemSeen {
+    Text label;
+    bool enabled = false;
+    bool operator==(const MenuItemSeen&) const = default;
+  };
+  virtual std::vector<MenuItemSeen> UseListMenu(ControlName list, int row, const Text& choice,
+                                                bool byMenuKey = false) = 0;
+
+  // Every save dialog from now on is answered with the path, nullopt: cancelled; the name it
+  // proposed is noted.
+  virtual void AnswerSaveDialogs(std::optional<std::filesystem::path> path) = 0;
+  virtual Text SaveDialogProposal() = 0;
+
+  // A picture as its pixels, 0xRRGGBB, row after row from the top.
+  struct Picture {
+    int width = 0, height = 0;
+    std::vector<std::uint32_t> pixels;
+    std::uint32_t At(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
+  };
+  // The picture the chart's window shows (empty when it is not shown), a click on one of its
+  // buttons, and the image on the clipboard.
+  virtual Picture ChartPicture() = 0;
+  virtual void ClickChartButton(const Text& caption) = 0;
+  virtual Picture ClipboardPicture() = 0;
 
   // The system clipboard as text of the code page.
   virtual Text Clipboard() = 0;

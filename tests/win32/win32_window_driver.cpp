@@ -22,6 +22,17 @@ namespace {
 
 constexpr UINT kPostedEvent = WM_APP + 10;
 
+// The save dialog as a user answers it, noting what it proposed.
+class AnsweringSaveDialog : public SaveDialog {
+ public:
+  std::optional<std::filesystem::path> AskWhereToSave(const SaveRequest& request) override {
+    proposal = request.proposedName;
+    return answer;
+  }
+  std::optional<std::filesystem::path> answer;
+  Text proposal;
+};
+
 // A hidden window of the test's own that runs events posted to the window's thread.
 class EventWindow {
  public:
@@ -67,7 +78,7 @@ class Win32WindowDriver : public WindowDriver {
   void Start(const ApplicationSettings& settings) override {
     application_.reset();
     DropQuitRequests();  // a window of an earlier start left one
-    application_ = std::make_unique<Application>(settings, hitTestRecord_);
+    application_ = std::make_unique<Application>(settings, hitTestRecord_, &saveDialog_);
     shownWhenGone_.clear();
     application_->Load();
     // The controls go with the window: what they showed last is kept for the checks after.
@@ -224,6 +235,79 @@ class Win32WindowDriver : public WindowDriver {
   }
   RetryQuestionSeen RetryQuestions() override { return questions_; }
 
+  std::vector<MenuItemSeen> UseListMenu(ControlName list, int row, const Text& choice, bool byMenuKey) override {
+    HWND view = Get(list);
+    menuSeen_.clear();
+    menuChoice_ = choice;
+    menuUser_ = this;
+    const UINT_PTR answerer = ::SetTimer(nullptr, 0, 10, &AnswerMenu);
+    if (byMenuKey) {
+      ::SetFocus(view);
+      ::PostMessageW(view, WM_KEYDOWN, VK_APPS, 1);
+      ::PostMessageW(view, WM_KEYUP, VK_APPS, 0xC0000001);
+      ProcessEvents();
+    } else {
+      const int rows = static_cast<int>(::SendMessageW(view, LVM_GETITEMCOUNT, 0, 0));
+      const auto [x, y] = row >= 0 ? CellPoint(list, row, 0)
+                                   : std::pair<int, int>{5, rows > 0 ? CellPoint(list, rows - 1, 0).second + 60 : 40};
+      ::PostMessageW(view, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(x, y));
+      ::PostMessageW(view, WM_RBUTTONUP, 0, MAKELPARAM(x, y));
+      ProcessEvents();
+    }
+    ::KillTimer(nullptr, answerer);
+    menuUser_ = nullptr;
+    if (menuSeen_.empty()) ADD_FAILURE() << "no menu";
+    return menuSeen_;
+  }
+
+  void AnswerSaveDialogs(std::optional<std::filesystem::path> path) override { saveDialog_.answer = std::move(path); }
+  Text SaveDialogProposal() override { return saveDialog_.proposal; }
+
+  Picture ChartPicture() override {
+    const ChartBitmap* shown = application_->Chart().Picture();
+    if (!shown || !application_->Chart().Handle() || !::IsWindowVisible(application_->Chart().Handle())) return {};
+    Picture picture{shown->Width(), shown->Height(), {}};
+    picture.pixels.assign(shown->Pixels(),
+                          shown->Pixels() + static_cast<std::size_t>(shown->Width() * shown->Height()));
+    for (std::uint32_t& pixel : picture.pixels) pixel &= 0xFFFFFF;
+    return picture;
+  }
+  void ClickChartButton(const Text& caption) override {
+    for (HWND child = ::GetWindow(application_->Chart().Handle(), GW_CHILD); child;
+         child = ::GetWindow(child, GW_HWNDNEXT)) {
+      wchar_t text[64] = {};
+      ::GetWindowTextW(child, text, 64);
+      if (FromWide(text) == caption) {
+        ::SendMessageW(child, BM_CLICK, 0, 0);
+        return;
+      }
+    }
+    ADD_FAILURE() << "no chart button " << caption;
+  }
+  // The clipboard's device-independent bitmap, bottom-up or top-down, of 32 or 24 bits.
+  Picture ClipboardPicture() override {
+    Picture picture;
+    if (!::OpenClipboard(events_.Handle())) return picture;
+    HANDLE data = ::GetClipboardData(CF_DIB);
+    const auto* header = data ? static_cast<const BITMAPINFOHEADER*>(::GlobalLock(data)) : nullptr;
+    if (header && header->biCompression == BI_RGB && (header->biBitCount == 32 || header->biBitCount == 24)) {
+      picture.width = header->biWidth;
+      picture.height = header->biHeight < 0 ? -header->biHeight : header->biHeight;
+      const int bytes = header->biBitCount / 8;
+      const int stride = (picture.width * bytes + 3) / 4 * 4;
+      const auto* rows = reinterpret_cast<const BYTE*>(header) + header->biSize;
+      for (int y = 0; y < picture.height; ++y) {
+        const BYTE* row = rows + static_cast<std::size_t>(header->biHeight < 0 ? y : picture.height - 1 - y) * stride;
+        for (int x = 0; x < picture.width; ++x)
+          picture.pixels.push_back(std::uint32_t{row[x * bytes + 2]} << 16 | std::uint32_t{row[x * bytes + 1]} << 8 |
+                                   row[x * bytes]);
+      }
+    }
+    if (data) ::GlobalUnlock(data);
+    ::CloseClipboard();
+    return picture;
+  }
+
   Text Clipboard() override { return FromWide(ReadClipboardText(events_.Handle())); }
   void SetClipboard(const Text& text) override { WriteClipboardText(events_.Handle(), ToWide(text)); }
 
@@ -264,6 +348,36 @@ class Win32WindowDriver : public WindowDriver {
     MSG message;
     while (::PeekMessageW(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
     }
+  }
+
+  // Notes the items of the open context menu, then chooses the wanted one with the arrow keys
+  // and Enter, or closes the menu with Esc; the menu's own loop takes the keys.
+  static void CALLBACK AnswerMenu(HWND, UINT, UINT_PTR, DWORD) {
+    Win32WindowDriver* self = menuUser_;
+    HWND popup = FindWindowOfThread(L"#32768");
+    if (!self || !popup || !self->menuSeen_.empty()) return;
+    HMENU menu = reinterpret_cast<HMENU>(::SendMessageW(popup, MN_GETHMENU, 0, 0));
+    const int count = menu ? ::GetMenuItemCount(menu) : 0;
+    int wanted = -1;
+    for (int item = 0; item < count; ++item) {
+      wchar_t label[64] = {};
+      ::GetMenuStringW(menu, static_cast<UINT>(item), label, 64, MF_BYPOSITION);
+      const bool enabled =
+          (::GetMenuState(menu, static_cast<UINT>(item), MF_BYPOSITION) & (MF_GRAYED | MF_DISABLED)) == 0;
+      self->menuSeen_.push_back({FromWide(label), enabled});
+      if (enabled && FromWide(label) == self->menuChoice_) wanted = item;
+    }
+    auto key = [popup](WPARAM virtualKey) {
+      ::PostMessageW(popup, WM_KEYDOWN, virtualKey, 1);
+      ::PostMessageW(popup, WM_KEYUP, virtualKey, 0xC0000001);
+    };
+    if (wanted < 0) {
+      if (!self->menuChoice_.empty()) ADD_FAILURE() << "no enabled item " << self->menuChoice_;
+      key(VK_ESCAPE);
+      return;
+    }
+    for (int step = 0; step <= wanted; ++step) key(VK_DOWN);
+    key(VK_RETURN);
   }
 
   // Answers the version check's message box once the loader is done, as a user reading it a
@@ -353,6 +467,10 @@ class Win32WindowDriver : public WindowDriver {
   }
 
   static inline Win32WindowDriver* answering_ = nullptr;
+  static inline Win32WindowDriver* menuUser_ = nullptr;
+  std::vector<MenuItemSeen> menuSeen_;
+  Text menuChoice_;
+  AnsweringSaveDialog saveDialog_;
   static inline Win32WindowDriver* questioning_ = nullptr;
   UINT_PTR questioner_ = 0;
   std::vector<bool> retryAnswers_;
