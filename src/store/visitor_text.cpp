@@ -87,7 +87,8 @@ void VisitorTextState::Forget() {
 
 StoredVisitorText VisitorTextOfFile(std::string_view content) {
   const FileForm form = FormOf(content);
-  const std::string working = WorkingForm(content, form.encoding);
+  std::string storage;  // a stored text can be a hundred megabytes: no copy where none is needed
+  const std::string_view working = WorkingView(content, form.encoding, storage);
   return {CodePageText(Unwrapped(BeforeTheEnd(working, form.encoding), form.encoding), form.encoding), form};
 }
 

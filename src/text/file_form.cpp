@@ -29,6 +29,16 @@ std::string_view FirstLineBreak(std::string_view working) {
   return working[at] == '\n' ? "\n" : "\r";
 }
 
+// The same over UTF-16 LE bytes: CR and LF are the units 0x000D and 0x000A.
+std::string_view FirstLineBreakOfUtf16(std::string_view bytes) {
+  for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+    if (bytes[i + 1] != '\0' || (bytes[i] != '\r' && bytes[i] != '\n')) continue;
+    if (bytes[i] == '\n') return "\n";
+    return i + 3 < bytes.size() && bytes[i + 2] == '\n' && bytes[i + 3] == '\0' ? "\r\n" : "\r";
+  }
+  return "\r\n";
+}
+
 }  // namespace
 
 FileForm FormOf(std::string_view content) {
@@ -39,18 +49,18 @@ FileForm FormOf(std::string_view content) {
     form.encoding = Encoding::Utf16WithMark;
   else if (IsUtf8BeyondAscii(content))
     form.encoding = Encoding::Utf8;
-  form.lineBreak = form.encoding == Encoding::Utf16WithMark ? FirstLineBreak(WorkingForm(content, form.encoding))
+  form.lineBreak = form.encoding == Encoding::Utf16WithMark ? FirstLineBreakOfUtf16(content.substr(kUtf16Mark.size()))
                                                             : FirstLineBreak(content);
   return form;
 }
 
-std::string WorkingForm(std::string_view content, Encoding encoding) {
+std::string_view WorkingView(std::string_view content, Encoding encoding, std::string& storage) {
   switch (encoding) {
     case Encoding::CodePage:
     case Encoding::Utf8:
-      return std::string(content);
+      return content;
     case Encoding::Utf8WithMark:
-      return std::string(content.substr(kUtf8Mark.size()));
+      return content.substr(kUtf8Mark.size());
     case Encoding::Utf16WithMark: {
       content.remove_prefix(kUtf16Mark.size());
       std::u16string units;
@@ -60,10 +70,16 @@ std::string WorkingForm(std::string_view content, Encoding encoding) {
         const auto high = i + 1 < content.size() ? static_cast<unsigned char>(content[i + 1]) : 0;
         units.push_back(static_cast<char16_t>(low | high << 8));
       }
-      return UnicodeToUtf8(units, false);
+      storage = UnicodeToUtf8(units, false);
+      return storage;
     }
   }
-  return std::string(content);
+  return content;
+}
+
+std::string WorkingForm(std::string_view content, Encoding encoding) {
+  std::string storage;
+  return std::string(WorkingView(content, encoding, storage));
 }
 
 std::string FileContent(std::string_view working, Encoding encoding) {

@@ -30,6 +30,9 @@ FileForm FormOf(std::string_view content);
 
 // A file's content in its working form, without its mark; and back.
 std::string WorkingForm(std::string_view content, Encoding encoding);
+// The same without a copy where the working form is the content itself: a view into the
+// content, or into storage for UTF-16.
+std::string_view WorkingView(std::string_view content, Encoding encoding, std::string& storage);
 std::string FileContent(std::string_view working, Encoding encoding);
 
 // A text of the working form in the code page, and back. For the code page both are the
