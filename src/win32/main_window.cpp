@@ -16,6 +16,8 @@ constexpr UINT kDestroyMessage = WM_APP + 2;
 // The long text's next slice comes with a timer: timers come after the user's input and
 // painting, where a posted message would come before them.
 constexpr UINT_PTR kFillTimer = 1;
+constexpr UINT_PTR kRowCountTimer = 2;
+constexpr UINT kRowCountInterval = 50;  // milliseconds
 constexpr int kIconResource = 1;
 constexpr COLORREF kCellColour = RGB(0, 136, 255);
 constexpr COLORREF kLabelColour = RGB(0, 128, 0);
@@ -305,17 +307,36 @@ void Win32MainWindow::SetOuterWidth(int width) {
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+namespace {
+
+void AddOnce(std::vector<ControlName>& lists, ControlName list) {
+  if (std::find(lists.begin(), lists.end(), list) == lists.end()) lists.push_back(list);
+}
+
+}  // namespace
+
 void Win32MainWindow::RowsChanged(ControlName list) {
-  if (bulk_ == 0) {
+  HWND view = Control(list);
+  ReportRows* rows = Rows(list);
+  if (!view || !rows) return;
+  // Fewer rows at once: no paint may ask for a row that is gone.
+  if (rows->RowCount() < static_cast<int>(::SendMessageW(view, LVM_GETITEMCOUNT, 0, 0))) {
     ShowRowCount(list);
-  } else if (std::find(changedLists_.begin(), changedLists_.end(), list) == changedLists_.end()) {
-    changedLists_.push_back(list);
+    ::InvalidateRect(view, nullptr, FALSE);
+    return;
   }
+  if (countsDue_.empty()) ::SetTimer(window_, kRowCountTimer, kRowCountInterval, nullptr);
+  AddOnce(countsDue_, list);
+}
+
+void Win32MainWindow::ShowDueRowCounts() {
+  ::KillTimer(window_, kRowCountTimer);
+  for (ControlName list : std::exchange(countsDue_, {})) ShowRowCount(list);
 }
 
 void Win32MainWindow::CellChanged(ControlName list, int row) {
   if (bulk_ > 0) {
-    RowsChanged(list);
+    AddOnce(repaintsDue_, list);
   } else if (HWND view = Control(list)) {
     ::SendMessageW(view, LVM_REDRAWITEMS, static_cast<WPARAM>(row), row);
   }
@@ -323,10 +344,8 @@ void Win32MainWindow::CellChanged(ControlName list, int row) {
 
 void Win32MainWindow::EndBulk() {
   if (--bulk_ > 0) return;
-  for (ControlName list : std::exchange(changedLists_, {})) {
-    ShowRowCount(list);
+  for (ControlName list : std::exchange(repaintsDue_, {}))
     if (HWND view = Control(list)) ::InvalidateRect(view, nullptr, FALSE);
-  }
 }
 
 void Win32MainWindow::ShowRowCount(ControlName list) {
@@ -488,6 +507,10 @@ LRESULT Win32MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lPara
       thread_->RunWaiting();
       return 0;
     case WM_TIMER: {
+      if (wParam == kRowCountTimer) {
+        ShowDueRowCounts();
+        return 0;
+      }
       if (wParam != kFillTimer) break;
       ::KillTimer(window_, kFillTimer);
       const bool wasSetting = std::exchange(settingText_, true);

@@ -59,9 +59,13 @@ class Win32MainWindow {
   bool TakesEdits(ControlName box) const;
   // The rows a list shows; once the window is gone, those it held.
   int ShownRowCount(ControlName list) const;
-  // The list view is told how many rows there are now, and repaints; within a bulk
-  // operation, once at its end.
+  // Whether a list's view is yet to be told of rows added.
+  bool RowCountsDue() const { return !countsDue_.empty(); }
+  // The list view is told how many rows there are now: at once when there are fewer,
+  // otherwise at most every kRowCountInterval, since a new item count costs the list view
+  // (Wine's most of all) a pass over the whole list and a fetch adds rows every 16 ms.
   void RowsChanged(ControlName list);
+  // The changed row repaints; within a bulk operation, the whole list once at its end.
   void CellChanged(ControlName list, int row);
   void BeginBulk() { ++bulk_; }
   void EndBulk();
@@ -96,6 +100,7 @@ class Win32MainWindow {
   void Paste(HWND box);
   void BeginDestruction();
   void ShowRowCount(ControlName list);
+  void ShowDueRowCounts();
   void RequestMenu(HWND list, LPARAM screenPoint);
 
   HWND window_ = nullptr;
@@ -114,7 +119,8 @@ class Win32MainWindow {
   std::shared_ptr<WindowHandover> thread_;
   EditFilling filling_;
   int bulk_ = 0;
-  std::vector<ControlName> changedLists_;  // within a bulk operation
+  std::vector<ControlName> repaintsDue_;  // lists whose cells changed within a bulk operation
+  std::vector<ControlName> countsDue_;    // lists whose views lag behind their rows
   bool settingText_ = false;
   bool beingDestroyed_ = false;
 };

@@ -111,6 +111,7 @@ class Win32WindowDriver : public WindowDriver {
     ::SendMessageW(edit, WM_CHAR, 0x16, 1);  // Ctrl+V
   }
   void PressList(ControlName list, int x, int y, int keyState) override {
+    ShowRowsAdded();
     HWND view = Get(list);
     std::vector<int> keys;
     if (keyState & 1) keys.push_back(VK_CONTROL);
@@ -133,6 +134,7 @@ class Win32WindowDriver : public WindowDriver {
     });
   }
   std::pair<int, int> CellPoint(ControlName list, int row, int column) override {
+    ShowRowsAdded();
     RECT cell{};
     cell.top = column;
     cell.left = LVIR_BOUNDS;
@@ -178,10 +180,14 @@ class Win32WindowDriver : public WindowDriver {
   Text Caption() override { return FromWide(Window().Text(kMainWindow)); }
   Text LabelText() override { return FromWide(Window().Text(control::透明标签1)); }
   int SelectedRow(ControlName list) override {
+    ShowRowsAdded();
     return static_cast<int>(::SendMessageW(Get(list), LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
   }
   HitTestRecord HitTestResult() override { return hitTestRecord_; }
-  int RowsShown(ControlName list) override { return Window().ShownRowCount(list); }
+  int RowsShown(ControlName list) override {
+    ShowRowsAdded();
+    return Window().ShownRowCount(list);
+  }
   bool IsGone() override { return Window().IsGone(); }
   bool TakesEdits(ControlName box) override { return Window().TakesEdits(box); }
   bool IsVisible() override { return Window().Handle() && ::IsWindowVisible(Window().Handle()); }
@@ -236,6 +242,7 @@ class Win32WindowDriver : public WindowDriver {
   RetryQuestionSeen RetryQuestions() override { return questions_; }
 
   std::vector<MenuItemSeen> UseListMenu(ControlName list, int row, const Text& choice, bool byMenuKey) override {
+    ShowRowsAdded();
     HWND view = Get(list);
     menuSeen_.clear();
     menuChoice_ = choice;
@@ -330,6 +337,11 @@ class Win32WindowDriver : public WindowDriver {
     HWND control = Window().Control(name);
     if (!control) ADD_FAILURE() << "no control " << name;
     return control;
+  }
+  // The lists' views catch up with rows added, as they do within a moment.
+  void ShowRowsAdded() {
+    if (application_ && !Window().IsGone())
+      WaitUntil([this] { return !Window().RowCountsDue(); }, std::chrono::seconds(5));
   }
   static void SetKey(int key, bool down) {
     BYTE state[256];
