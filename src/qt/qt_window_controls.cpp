@@ -12,6 +12,16 @@
 #include "shell/control_table.h"
 #include "text/stand_ins.h"
 
+namespace {
+
+// The visitor box's blocks of a text, with stand-ins for what the visitor file cannot bring
+// back; a long text that holds none is not copied for them.
+Blocks StorableBlocks(const Text& text) {
+  return HoldsUnstorableCharacters(text) ? BlocksOfText(WithoutUnstorableCharacters(text)) : BlocksOfText(text);
+}
+
+}  // namespace
+
 QtWindowControls::QtWindowControls(MainWindow& window) : window_(window), thread_(window.Thread()) {}
 
 ReportListModel* QtWindowControls::Rows(ControlName list) const {
@@ -48,7 +58,7 @@ void QtWindowControls::SetEditText(ControlName box, const Text& text) {
   if (IsMultiLineEdit(box)) {
     // Both forms of a text for the visitor box are made here, on the calling thread: the
     // blocks for the document and the lines a fetch matches.
-    const Blocks blocks = BlocksOfText(WithoutUnstorableCharacters(text));
+    const Blocks blocks = StorableBlocks(text);
     const auto lines = std::make_shared<const std::u16string>(UnicodeOfBlocks(blocks.text));
     OnWindowThread([&] {
       if (auto* multi = window_.ControlAs<MultiLineEditBox>(box)) multi->SetBlocks(blocks, lines);
@@ -62,7 +72,7 @@ void QtWindowControls::SetEditText(ControlName box, const Text& text) {
 }
 
 void QtWindowControls::AppendEditText(ControlName box, const Text& text) {
-  const Blocks blocks = BlocksOfText(WithoutUnstorableCharacters(text));
+  const Blocks blocks = StorableBlocks(text);
   OnWindowThread([&] {
     if (auto* multi = window_.ControlAs<MultiLineEditBox>(box)) multi->AppendBlocks(blocks);
   });

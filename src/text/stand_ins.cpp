@@ -25,8 +25,12 @@ bool ReplaceUnstorableCharacters(std::u16string& text) {
   return replaced;
 }
 
+bool HoldsUnstorableCharacters(std::string_view text) {
+  return text.find_first_of(std::string_view("\0\x1A", 2)) != std::string_view::npos;
+}
+
 Text WithoutUnstorableCharacters(std::string_view text) {
-  if (text.find_first_of(std::string_view("\0\x1A", 2)) == std::string_view::npos) return Text(text);
+  if (!HoldsUnstorableCharacters(text)) return Text(text);
   static const Text nulStandIn = FromUtf16(std::u16string(1, kNulStandIn));
   static const Text endOfFileStandIn = FromUtf16(std::u16string(1, kEndOfFileStandIn));
   Text stored;

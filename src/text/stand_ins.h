@@ -15,4 +15,5 @@ char16_t StorableCharacter(char16_t unit);
 bool ReplaceUnstorableCharacters(std::u16string& text);
 
 // The same for a text in the code page, whose multi-byte characters never hold these bytes.
+bool HoldsUnstorableCharacters(std::string_view text);
 Text WithoutUnstorableCharacters(std::string_view text);

@@ -147,7 +147,7 @@ TEST_F(Extraction, FetchesPressedInQuickSuccessionRunOneAfterAnother) {
 
 TEST_F(Extraction, GeneratedTextsGiveTheRecordsTheyWereMadeOf) {
   for (const std::size_t records : {1'000, 20'000}) {
-    const VisitorText visitors = GenerateVisitorText(records, 40, static_cast<unsigned>(records));
+    const VisitorText visitors = GenerateVisitorText(records, 40, static_cast<unsigned>(records), true);
     ExpectRows(visitors.lineStart, visitors.itemTitle, visitors.text, visitors.records);
   }
 }

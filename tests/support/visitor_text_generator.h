@@ -15,12 +15,16 @@ struct VisitorText {
   Text lineStart = FromUtf8("来源");
   Text itemTitle = FromUtf8("女士真丝连衣裙2019新款");
   Text text;
-  // What each record holds, as the generator wrote it: the entry source with the blank
-  // before it, the visitor location (empty where the record has none), the visitor number.
+  // What each record holds, as the generator wrote it, when asked for: the entry source with
+  // the blank before it, the visitor location (empty where the record has none), the
+  // visitor number.
   std::vector<std::array<Text, 3>> records;
 };
 
-inline VisitorText GenerateVisitorText(std::size_t records, std::size_t distinctSources = 12, unsigned seed = 1) {
+// withRecords: the records are noted too (a benchmark of a million records would carry
+// another hundred megabytes).
+inline VisitorText GenerateVisitorText(std::size_t records, std::size_t distinctSources = 12, unsigned seed = 1,
+                                       bool withRecords = false) {
   static const char* const kNamed[] = {"手淘搜索",   "直通车",   "淘宝客", "手淘首页",   "购物车", "我的淘宝",
                                        "已买到商品", "直接访问", "聚划算", "手淘问大家", "淘口令", "店铺收藏"};
   static const char* const kPlaces[] = {"浙江省杭州市", "广东省深圳市", "北京市",       "上海市",
@@ -41,10 +45,10 @@ inline VisitorText GenerateVisitorText(std::size_t records, std::size_t distinct
   const Text noise = FromUtf8("浏览时间 12:01:33  停留 35秒");
   const Text visitor = FromUtf8("访客");
   visitors.text.reserve(records * 90);
-  visitors.records.reserve(records);
+  if (withRecords) visitors.records.reserve(records);
   for (std::size_t i = 0; i < records; ++i) {
     Text& t = visitors.text;
-    std::array<Text, 3>& record = visitors.records.emplace_back();
+    std::array<Text, 3> record;
     record[0] = Concat(i % 7 == 0 ? blankFullWidth : " ", sources[pickSource(random)]);
     t += visitors.lineStart;
     t += record[0];
@@ -63,6 +67,7 @@ inline VisitorText GenerateVisitorText(std::size_t records, std::size_t distinct
     record[2] = IntegerToText(static_cast<std::int64_t>(8'800'000 + i));
     t += visitor;
     t += record[2];
+    if (withRecords) visitors.records.push_back(std::move(record));
     t += i % 3 == 0 ? " \r\n" : "\r\n";
     if (i % 2 == 0) {
       t += noise;
