@@ -73,7 +73,7 @@ class ScintillaTrial {
     ProgramPaste("Ctrl+V by the program, 100,000 records", visitors);
     ProgramPaste("Ctrl+V by the program, " + Thousands(largeRecords) + " records", large);
     Append("SCI_APPENDTEXT 100,000 records at once", visitors, visitors.size());
-    Append("SCI_APPENDTEXT 100,000 records in 1 MB slices", visitors, kSlice);
+    Append("SCI_APPENDTEXT 100,000 records in 256 KiB slices", visitors, kSlice);
     const std::u16string spaced = Joined(visitors, u"  ");
     const std::u16string unbroken = Joined(visitors, u"");
     KeystrokesInLongLine("keys in a line of 1M chars (spaces)", spaced);
@@ -97,7 +97,7 @@ class ScintillaTrial {
   }
 
  private:
-  static constexpr std::size_t kSlice = 1 << 20;
+  static constexpr std::size_t kSlice = 256 * 1024;
 
   static std::u16string Visitors(std::size_t records) { return ToUtf16(GenerateVisitorText(records).text); }
 
@@ -169,13 +169,15 @@ class ScintillaTrial {
   void SetFromWorker(std::u16string text) {
     auto* loader = reinterpret_cast<Scintilla::ILoader*>(window_.Send(SCI_CREATELOADER, text.size(), SC_DOCUMENTOPTION_STYLES_NONE));
     std::intptr_t document = 0;
+    ScintillaBoxCopy::Checkpoints checkpoints;
     OnWorker([&] {
       const std::string bytes = box_bytes::FromUtf16(text);
       loader->AddData(bytes.data(), static_cast<Sci_Position>(bytes.size()));
       document = reinterpret_cast<std::intptr_t>(loader->ConvertToDocument());
+      checkpoints = ScintillaBoxCopy::CheckpointsOf(bytes);
     });
     const auto swap = Clock::now();
-    copy_.ReplaceDocument(document, std::move(text));
+    copy_.ReplaceDocument(document, std::move(text), std::move(checkpoints));
     swapMs_ = Ms(Clock::now() - swap);
   }
 
@@ -208,23 +210,24 @@ class ScintillaTrial {
     Print(step, timing, Check(text));
   }
 
-  // The program's paste: the clipboard's text encoded on a worker, then a new document when
-  // it replaces the whole text, else slices at the selection.
+  // The program's paste: the clipboard's text encoded on a worker, then put in place of the
+  // selection in slices. (A new document made by a loader would be cheaper still, but the
+  // box's first wrap after it sets up every line's height at once: about 50 ns a line, so
+  // 0.1 s for 2 million lines.)
   void ProgramPaste(const std::string& step, const std::u16string& text) {
     SetFromWorker(u"");
     window_.PutOnClipboard(text);
+    double clipboardMs = 0;
     const Timing timing = Run([&] {
-      std::u16string pasted = window_.ClipboardText();
-      if (window_.Send(SCI_GETSELECTIONEMPTY) && window_.Send(SCI_GETLENGTH) == 0) {
-        SetFromWorker(std::move(pasted));
-      } else {
-        std::string bytes;
-        OnWorker([&] { bytes = box_bytes::FromUtf16(pasted); });
-        window_.Send(SCI_REPLACESEL, 0, reinterpret_cast<std::intptr_t>(""));
-        InsertInSlices(window_.Send(SCI_GETCURRENTPOS), bytes, kSlice);
-      }
+      const auto start = Clock::now();
+      const std::u16string pasted = window_.ClipboardText();
+      clipboardMs = Ms(Clock::now() - start);
+      std::string bytes;
+      OnWorker([&] { bytes = box_bytes::FromUtf16(pasted); });
+      window_.Send(SCI_REPLACESEL, 0, reinterpret_cast<std::intptr_t>(""));
+      InsertInSlices(window_.Send(SCI_GETCURRENTPOS), bytes, kSlice);
     });
-    Print(step, timing, Check(text));
+    Print(step, timing, Check(text) + "; reading the clipboard took the window " + std::to_string(static_cast<int>(clipboardMs)) + " ms");
   }
 
   void Append(const std::string& step, const std::u16string& text, std::size_t slice) {

@@ -50,9 +50,12 @@ class Win32TrialWindow : public TrialWindow {
   std::intptr_t Send(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) override {
     return direct_(directPointer_, message, wParam, lParam);
   }
+  // At most about a millisecond of messages: the box's idle wrapping comes as timer
+  // messages that never run out while it lasts.
   void ProcessEvents() override {
+    const auto start = Clock::now();
     MSG message;
-    while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    while (Clock::now() - start < std::chrono::milliseconds(1) && ::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
       ::TranslateMessage(&message);
       ::DispatchMessageW(&message);
     }
