@@ -53,7 +53,10 @@ inline std::size_t ValidCharacterLength(std::string_view bytes) {
   const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
   const unsigned char lead = byte(0);
   if (lead < 0x80) return 1;
-  std::size_t length = lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3 : lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
+  std::size_t length = lead >= 0xC2 && lead <= 0xDF   ? 2
+                       : lead >= 0xE0 && lead <= 0xEF ? 3
+                       : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                      : 0;
   if (length == 0 || bytes.size() < length) return 0;
   for (std::size_t i = 1; i < length; ++i)
     if ((byte(i) & 0xC0) != 0x80) return 0;
@@ -73,11 +76,20 @@ inline std::u16string ToUtf16(std::string_view bytes) {
     const auto byte = [&](std::size_t k) { return static_cast<char32_t>(static_cast<unsigned char>(bytes[i + k])); };
     char32_t c = 0;
     switch (length) {
-      case 0: c = 0xDC00 | byte(0); break;
-      case 1: c = byte(0); break;
-      case 2: c = (byte(0) & 0x1F) << 6 | (byte(1) & 0x3F); break;
-      case 3: c = (byte(0) & 0x0F) << 12 | (byte(1) & 0x3F) << 6 | (byte(2) & 0x3F); break;
-      default: c = (byte(0) & 0x07) << 18 | (byte(1) & 0x3F) << 12 | (byte(2) & 0x3F) << 6 | (byte(3) & 0x3F);
+      case 0:
+        c = 0xDC00 | byte(0);
+        break;
+      case 1:
+        c = byte(0);
+        break;
+      case 2:
+        c = (byte(0) & 0x1F) << 6 | (byte(1) & 0x3F);
+        break;
+      case 3:
+        c = (byte(0) & 0x0F) << 12 | (byte(1) & 0x3F) << 6 | (byte(2) & 0x3F);
+        break;
+      default:
+        c = (byte(0) & 0x07) << 18 | (byte(1) & 0x3F) << 12 | (byte(2) & 0x3F) << 6 | (byte(3) & 0x3F);
     }
     if (c >= 0x10000) {
       out += static_cast<char16_t>(0xD800 | (c - 0x10000) >> 10);

@@ -49,7 +49,8 @@ class ScintillaBoxCopy {
       deleteUnits_ = static_cast<std::size_t>(send_(SCI_COUNTCODEUNITS, position, position + length));
     } else if (type & SC_MOD_DELETETEXT) {
       text_.erase(deleteFrom_, deleteUnits_);
-      std::erase_if(checkpoints_, [&](const Checkpoint& c) { return c.position > position && c.position < position + length; });
+      std::erase_if(checkpoints_,
+                    [&](const Checkpoint& c) { return c.position > position && c.position < position + length; });
       Shift(position, -length, -static_cast<std::ptrdiff_t>(deleteUnits_));
     } else if (type & SC_MOD_INSERTTEXT) {
       const std::u16string inserted = box_bytes::ToUtf16({text, static_cast<std::size_t>(length)});

@@ -54,7 +54,8 @@ class QtTrialWindow : public QObject, public TrialWindow {
     std::this_thread::sleep_for(std::chrono::microseconds(500));
   }
   void PutOnClipboard(const std::u16string& text) override {
-    QGuiApplication::clipboard()->setText(QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size())));
+    QGuiApplication::clipboard()->setText(
+        QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size())));
   }
   std::u16string ClipboardText() override {
     const QString text = QGuiApplication::clipboard()->text();
@@ -98,7 +99,8 @@ int main(int argc, char** argv) {
   QtTrialWindow window;
   ScintillaTrial trial(window);
   QObject::connect(&window.Box(), &ScintillaEditBase::notify, [&trial](Scintilla::NotificationData* n) {
-    trial.Notified(static_cast<int>(n->nmhdr.code), static_cast<int>(n->modificationType), n->position, n->length, n->text);
+    trial.Notified(static_cast<int>(n->nmhdr.code), static_cast<int>(n->modificationType), n->position, n->length,
+                   n->text);
   });
   trial.Configure();
   if (argc > 1 && std::strcmp(argv[1], "memory") == 0) {

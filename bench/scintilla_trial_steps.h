@@ -39,7 +39,8 @@ class ScintillaTrial {
   using Clock = std::chrono::steady_clock;
 
   explicit ScintillaTrial(TrialWindow& window)
-      : window_(window), copy_([&window](unsigned m, std::uintptr_t w, std::intptr_t l) { return window.Send(m, w, l); }) {}
+      : window_(window),
+        copy_([&window](unsigned m, std::uintptr_t w, std::intptr_t l) { return window.Send(m, w, l); }) {}
 
   // Like the visitor box: UTF-8, word wrap, no margins, no caret line, every line end and
   // paste kept as it is, Enter typing the program's CR LF.
@@ -83,7 +84,16 @@ class ScintillaTrial {
     window_.Send(SCI_SETWRAPMODE, SC_WRAP_WORD);
     window_.Send(SCI_SETPOSITIONCACHE, 1 << 16);
     KeystrokesInLongLine("keys in a line of 1M chars (spaces), cache 65536", spaced);
-    KeystrokesInLongLine("keys in a line of 1M chars (no break), cache 65536", unbroken);
+    // Scintilla lays a long line out on several threads where the platform measures text
+    // safely from them: DirectWrite on Win32, not Qt.
+    window_.Send(SCI_SETTECHNOLOGY, SC_TECHNOLOGY_DIRECTWRITE);
+    window_.Send(SCI_SETLAYOUTTHREADS, 2);
+    const bool directWrite = window_.Send(SCI_GETTECHNOLOGY) == SC_TECHNOLOGY_DIRECTWRITE;
+    KeystrokesInLongLine(directWrite ? "keys in a line of 1M chars (spaces), DirectWrite x2"
+                                     : "keys in a line of 1M chars (spaces), 2 threads",
+                         spaced);
+    window_.Send(SCI_SETTECHNOLOGY, SC_TECHNOLOGY_DEFAULT);
+    window_.Send(SCI_SETLAYOUTTHREADS, 1);
     RoundTrip();
   }
 
@@ -106,7 +116,10 @@ class ScintillaTrial {
     std::u16string line;
     for (std::size_t i = 0; i < visitors.size() && line.size() < 1'000'000; ++i) {
       if (visitors[i] == u'\r') continue;
-      if (visitors[i] == u'\n') line += separator; else line += visitors[i];
+      if (visitors[i] == u'\n')
+        line += separator;
+      else
+        line += visitors[i];
     }
     return line + u"\r\n" + visitors.substr(0, 2000);
   }
@@ -137,8 +150,8 @@ class ScintillaTrial {
   }
 
   void Print(const std::string& step, const Timing& timing, const std::string& check) {
-    std::printf("%-52s %9.1f %9.1f %10.1f %6.0f %s\n", step.c_str(), timing.callMs, timing.doneMs,
-                timing.worstWaitMs, window_.MemoryMiB(), check.c_str());
+    std::printf("%-52s %9.1f %9.1f %10.1f %6.0f %s\n", step.c_str(), timing.callMs, timing.doneMs, timing.worstWaitMs,
+                window_.MemoryMiB(), check.c_str());
     std::fflush(stdout);
   }
 
@@ -167,7 +180,8 @@ class ScintillaTrial {
   // A whole new text: encoded and loaded into a new document on a worker (Scintilla's
   // loader); the window's thread only swaps the documents.
   void SetFromWorker(std::u16string text) {
-    auto* loader = reinterpret_cast<Scintilla::ILoader*>(window_.Send(SCI_CREATELOADER, text.size(), SC_DOCUMENTOPTION_STYLES_NONE));
+    auto* loader = reinterpret_cast<Scintilla::ILoader*>(
+        window_.Send(SCI_CREATELOADER, text.size(), SC_DOCUMENTOPTION_STYLES_NONE));
     std::intptr_t document = 0;
     ScintillaBoxCopy::Checkpoints checkpoints;
     OnWorker([&] {
@@ -187,7 +201,8 @@ class ScintillaTrial {
     window_.Send(SCI_BEGINUNDOACTION);
     for (std::size_t offset = 0; offset < bytes.size();) {
       std::size_t length = std::min(slice, bytes.size() - offset);
-      while (offset + length < bytes.size() && (static_cast<unsigned char>(bytes[offset + length]) & 0xC0) == 0x80) ++length;
+      while (offset + length < bytes.size() && (static_cast<unsigned char>(bytes[offset + length]) & 0xC0) == 0x80)
+        ++length;
       window_.Send(SCI_SETTARGETRANGE, position + offset, position + offset);
       window_.Send(SCI_REPLACETARGET, length, reinterpret_cast<std::intptr_t>(bytes.data() + offset));
       offset += length;
@@ -199,7 +214,8 @@ class ScintillaTrial {
   void Set(const std::string& step, std::u16string text) {
     const std::u16string expected = text;
     const Timing timing = Run([&] { SetFromWorker(std::move(text)); });
-    Print(step, timing, Check(expected) + "; the swap took the window " + std::to_string(static_cast<int>(swapMs_)) + " ms");
+    Print(step, timing,
+          Check(expected) + "; the swap took the window " + std::to_string(static_cast<int>(swapMs_)) + " ms");
   }
 
   // Scintilla's own paste: the clipboard's text converted and inserted in one call.
@@ -227,7 +243,9 @@ class ScintillaTrial {
       window_.Send(SCI_REPLACESEL, 0, reinterpret_cast<std::intptr_t>(""));
       InsertInSlices(window_.Send(SCI_GETCURRENTPOS), bytes, kSlice);
     });
-    Print(step, timing, Check(text) + "; reading the clipboard took the window " + std::to_string(static_cast<int>(clipboardMs)) + " ms");
+    Print(step, timing,
+          Check(text) + "; reading the clipboard took the window " + std::to_string(static_cast<int>(clipboardMs)) +
+              " ms");
   }
 
   void Append(const std::string& step, const std::u16string& text, std::size_t slice) {
@@ -240,10 +258,9 @@ class ScintillaTrial {
   // Five characters typed in the middle of the long line, each timed until painted.
   void KeystrokesInLongLine(const std::string& step, const std::u16string& text) {
     const std::u16string keys = u"x访y客z";
-    SetFromWorker(text);
+    const Timing shown = Run([&] { SetFromWorker(text); });
     const auto middle = window_.Send(SCI_POSITIONRELATIVE, 0, static_cast<std::intptr_t>(text.find(u'\r') / 2));
     window_.Send(SCI_GOTOPOS, middle);
-    const Timing shown = Run([] {});
     Timing worst;
     for (char16_t key : keys) {
       const Timing timing = Run([&] { window_.TypeAndPaint(key); });
@@ -253,7 +270,7 @@ class ScintillaTrial {
     }
     std::u16string expected = text;
     expected.insert(static_cast<std::size_t>(window_.Send(SCI_COUNTCODEUNITS, 0, middle)), keys);
-    Print(step + " (shown)", shown, "");
+    Print(step + " (set, shown)", shown, "");
     Print(step + " (worst of 5)", worst, Check(expected));
   }
 
@@ -264,9 +281,11 @@ class ScintillaTrial {
     SetFromWorker(sample);
     const std::string bytes = DocumentBytes();
     const bool setExact = bytes == box_bytes::FromUtf16(sample) && box_bytes::ToUtf16(bytes) == sample;
-    std::printf("%-52s %s\n", "set and read back (line ends, U+2028, NBSP, stand-ins)", setExact ? "exact" : "NOT EXACT");
+    std::printf("%-52s %s\n", "set and read back (line ends, U+2028, NBSP, stand-ins)",
+                setExact ? "exact" : "NOT EXACT");
     const std::u16string pasteable = sample.substr(0, sample.find(u'\xDC80')) + u"i\r\r\n\n";
-    for (const auto& [name, text] : {std::pair{"SCI_PASTE, no stand-ins", pasteable}, std::pair{"SCI_PASTE with stand-ins", sample}}) {
+    for (const auto& [name, text] :
+         {std::pair{"SCI_PASTE, no stand-ins", pasteable}, std::pair{"SCI_PASTE with stand-ins", sample}}) {
       SetFromWorker(u"");
       window_.PutOnClipboard(text);
       window_.Send(SCI_PASTE);

@@ -106,7 +106,8 @@ class Win32TrialWindow : public TrialWindow {
     if (self && message == kProbe) {
       const auto now = Clock::now().time_since_epoch().count() & 0x7FFFFFFF;
       const auto waited = (now - static_cast<long long>(lParam)) & 0x7FFFFFFF;
-      self->worst_ = std::max(self->worst_, static_cast<double>(waited) * 1e3 * Clock::period::num / Clock::period::den);
+      self->worst_ =
+          std::max(self->worst_, static_cast<double>(waited) * 1e3 * Clock::period::num / Clock::period::den);
       return 0;
     }
     if (self && self->trial_ && message == WM_NOTIFY) {
