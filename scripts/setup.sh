@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 
 packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev libxcb1-dev libpcre2-dev libcurl4-openssl-dev libssl-dev
+  qt6-base-dev qt6-5compat-dev libxcb1-dev libpcre2-dev libcurl4-openssl-dev libssl-dev
   googletest libgtest-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format
   qt6-translations-l10n fonts-wqy-microhei xvfb x11-apps imagemagick openssl procps
