@@ -319,10 +319,10 @@ void Win32MainWindow::RowsChanged(ControlName list) {
   HWND view = Control(list);
   ReportRows* rows = Rows(list);
   if (!view || !rows) return;
-  // Fewer rows at once: no paint may ask for a row that is gone.
-  if (rows->RowCount() < static_cast<int>(::SendMessageW(view, LVM_GETITEMCOUNT, 0, 0))) {
+  // Rows go only all at once, and then at once: no paint may ask for a row that is gone.
+  if (rows->RowCount() == 0) {
+    std::erase(countsDue_, list);
     ShowRowCount(list);
-    ::InvalidateRect(view, nullptr, FALSE);
     return;
   }
   if (countsDue_.empty()) ::SetTimer(window_, kRowCountTimer, kRowCountInterval, nullptr);

@@ -61,7 +61,7 @@ class Win32MainWindow {
   int ShownRowCount(ControlName list) const;
   // Whether a list's view is yet to be told of rows added.
   bool RowCountsDue() const { return !countsDue_.empty(); }
-  // The list view is told how many rows there are now: at once when there are fewer,
+  // The list view is told how many rows there are now: at once when they are all gone,
   // otherwise at most every kRowCountInterval, since a new item count costs the list view
   // (Wine's most of all) a pass over the whole list and a fetch adds rows every 16 ms.
   void RowsChanged(ControlName list);
