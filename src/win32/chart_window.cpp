@@ -4,6 +4,7 @@
 
 #include "win32/clipboard_picture.h"
 #include "win32/png_encoding.h"
+#include "win32/window_class.h"
 
 namespace {
 
@@ -13,20 +14,6 @@ constexpr int kSaveButton = 102;
 constexpr int kMargin = 10;
 constexpr int kButtonWidth = 88;
 constexpr int kButtonHeight = 26;
-
-void RegisterWindowClass(HINSTANCE instance) {
-  static const bool registered = [instance] {
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = DefWindowProcW;  // replaced per window at creation
-    windowClass.hInstance = instance;
-    windowClass.hCursor = ::LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // the arrow
-    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    windowClass.lpszClassName = kWindowClass;
-    return ::RegisterClassExW(&windowClass) != 0;
-  }();
-  (void)registered;
-}
 
 }  // namespace
 
@@ -41,7 +28,7 @@ Win32ChartView::~Win32ChartView() {
 
 bool Win32ChartView::Make() {
   HINSTANCE instance = ::GetModuleHandleW(nullptr);
-  RegisterWindowClass(instance);
+  RegisterWindowClass(instance, kWindowClass, nullptr);
   window_ =
       ::CreateWindowExW(WS_EX_DLGMODALFRAME, kWindowClass, L"入店来源图表", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU,
                         CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, owner_, nullptr, instance, nullptr);

@@ -7,6 +7,7 @@
 
 #include "win32/clipboard_text.h"
 #include "win32/win32_text.h"
+#include "win32/window_class.h"
 
 namespace {
 
@@ -21,21 +22,6 @@ constexpr UINT kRowCountInterval = 50;  // milliseconds
 constexpr int kIconResource = 1;
 constexpr COLORREF kCellColour = RGB(0, 136, 255);
 constexpr COLORREF kLabelColour = RGB(0, 128, 0);
-
-void RegisterWindowClass(HINSTANCE instance) {
-  static const bool registered = [instance] {
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = DefWindowProcW;  // replaced per window at creation
-    windowClass.hInstance = instance;
-    windowClass.hIcon = ::LoadIconW(instance, MAKEINTRESOURCEW(kIconResource));
-    windowClass.hCursor = ::LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // the arrow
-    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    windowClass.lpszClassName = kWindowClass;
-    return ::RegisterClassExW(&windowClass) != 0;
-  }();
-  (void)registered;
-}
 
 HFONT MakeFont(int height, const wchar_t* face) {
   LOGFONTW font{};
@@ -75,7 +61,7 @@ Win32MainWindow::Win32MainWindow()
     : thread_(std::make_shared<WindowHandover>([this] { ::PostMessageW(window_, kWakeMessage, 0, 0); })),
       filling_([this] { ::SetTimer(window_, kFillTimer, USER_TIMER_MINIMUM, nullptr); }) {
   HINSTANCE instance = ::GetModuleHandleW(nullptr);
-  RegisterWindowClass(instance);
+  RegisterWindowClass(instance, kWindowClass, ::LoadIconW(instance, MAKEINTRESOURCEW(kIconResource)));
   HDC screen = ::GetDC(nullptr);
   dpi_ = std::max(96, ::GetDeviceCaps(screen, LOGPIXELSY));
   ::ReleaseDC(nullptr, screen);

@@ -24,21 +24,11 @@
 #include "qt/chart_window.h"
 #include "qt/controls.h"
 #include "qt/qt_text.h"
+#include "scenarios/answering_save_dialog.h"
 #include "scenarios/window_driver.h"
 #include "shell/control_table.h"
 
 namespace {
-
-// The save dialog as a user answers it, noting what it proposed.
-class AnsweringSaveDialog : public SaveDialog {
- public:
-  std::optional<std::filesystem::path> AskWhereToSave(const SaveRequest& request) override {
-    proposal = request.proposedName;
-    return answer;
-  }
-  std::optional<std::filesystem::path> answer;
-  Text proposal;
-};
 
 WindowDriver::Picture PictureOf(const QImage& image) {
   WindowDriver::Picture picture{image.width(), image.height(), {}};

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "platform/worker.h"
+#include "scenarios/answering_save_dialog.h"
 #include "scenarios/window_driver.h"
 #include "shell/control_table.h"
 #include "win32/application.h"
@@ -21,17 +22,6 @@
 namespace {
 
 constexpr UINT kPostedEvent = WM_APP + 10;
-
-// The save dialog as a user answers it, noting what it proposed.
-class AnsweringSaveDialog : public SaveDialog {
- public:
-  std::optional<std::filesystem::path> AskWhereToSave(const SaveRequest& request) override {
-    proposal = request.proposedName;
-    return answer;
-  }
-  std::optional<std::filesystem::path> answer;
-  Text proposal;
-};
 
 // A hidden window of the test's own that runs events posted to the window's thread.
 class EventWindow {
