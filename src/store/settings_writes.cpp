@@ -24,11 +24,6 @@ std::optional<Text> SettingsWrites::Kept(const Text& section, const Text& key) c
   return std::nullopt;
 }
 
-bool SettingsWrites::HasKept() const {
-  std::lock_guard lock(mutex_);
-  return !kept_.empty();
-}
-
 bool SettingsWrites::Holds(const Entry& entry) const {
   FileFault fault = FileFault::None;
   const Text stored = ReadProfileText(file_, entry.section, entry.key, &fault);

@@ -22,7 +22,6 @@ class SettingsWrites {
   FileResult Retry();
   // A value written but not yet in the file, which a read of the key must see.
   std::optional<Text> Kept(const Text& section, const Text& key) const;
-  bool HasKept() const;
   const std::filesystem::path& File() const { return file_; }
 
   // While one lives, writes are dropped: for a setting of a box by the program whose text is

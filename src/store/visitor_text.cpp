@@ -58,6 +58,21 @@ bool FileHolds(const std::filesystem::path& file, const Text& text) {
   return stored.text == WithLineBreaks(text, stored.form.lineBreak) || stored.text == text;
 }
 
+// Where a stored file that could not be read is kept when a new text is saved.
+std::filesystem::path UnreadFileName(const std::filesystem::path& runDirectory) {
+  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  char stamp[32] = "0";
+  // Only the window's thread asks for the time, so the shared result of localtime is safe.
+  if (const std::tm* local = std::localtime(&now)) std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", local);
+  for (int number = 1;; ++number) {
+    const std::string suffix = number == 1 ? "" : "-" + std::to_string(number);
+    std::filesystem::path name = runDirectory / std::filesystem::path(u8"实时访客-未读取-");
+    name += std::string(stamp) + suffix + ".ini";
+    std::error_code unknown;
+    if (!std::filesystem::exists(name, unknown)) return name;
+  }
+}
+
 }  // namespace
 
 void VisitorTextState::SetLoaded(const FileForm& form, FileFault unread) {
@@ -112,20 +127,6 @@ void ClearVisitorText(WindowControls& window, const std::filesystem::path& runDi
   // or held beyond the moment waited for) stays under the rules it was loaded with.
   if (deleted || deleted.fault == FileFault::Missing) state.Forget();
   window.SetEditText(control::编辑框5, Text());
-}
-
-std::filesystem::path UnreadFileName(const std::filesystem::path& runDirectory) {
-  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-  char stamp[32] = "0";
-  // Only the window's thread asks for the time, so the shared result of localtime is safe.
-  if (const std::tm* local = std::localtime(&now)) std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", local);
-  for (int number = 1;; ++number) {
-    const std::string suffix = number == 1 ? "" : "-" + std::to_string(number);
-    std::filesystem::path name = runDirectory / std::filesystem::path(u8"实时访客-未读取-");
-    name += std::string(stamp) + suffix + ".ini";
-    std::error_code unknown;
-    if (!std::filesystem::exists(name, unknown)) return name;
-  }
 }
 
 FileFault WriteVisitorText(WindowControls& window, const std::filesystem::path& runDirectory, VisitorTextState& state) {

@@ -53,10 +53,7 @@ void ClearVisitorText(WindowControls& window, const std::filesystem::path& runDi
 // One attempt of the close's save: the box's text replaces the file atomically, in the
 // file's own form. Nothing is written when the text is not yet loaded, or when the stored
 // file could not be read and the user has given no text of his own; a stored file that
-// could not be read is put aside under UnreadFileName before a new text replaces it.
+// could not be read is put aside, as "实时访客-未读取-YYYYMMDD-HHMMSS.ini" beside it (made
+// unique with "-2", "-3", ...), before a new text replaces it.
 // Yields FileFault::None also when the write failed but the file already holds the text.
 FileFault WriteVisitorText(WindowControls& window, const std::filesystem::path& runDirectory, VisitorTextState& state);
-
-// Where a stored visitor file that could not be read is kept when a new text is saved:
-// "实时访客-未读取-YYYYMMDD-HHMMSS.ini" beside it, made unique with "-2", "-3", ...
-std::filesystem::path UnreadFileName(const std::filesystem::path& runDirectory);
