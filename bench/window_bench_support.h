@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QMessageBox>
 #include <QPixmap>
 #include <QTimer>
 
@@ -34,6 +35,12 @@ class BenchWindow {
     settings.versionFile.url = server_.Url(kVersionPath);
     settings.versionFile.caFile = TlsServer::CaFile();
     application_ = std::make_unique<Application>(settings, record_);
+    // A fetch that tells of lines it could not search waits for the message to be answered,
+    // as a user would at once.
+    QObject::connect(&answerer_, &QTimer::timeout, [] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->accept();
+    });
+    answerer_.start(5);
     application_->Load();
     WaitForWorkers();
   }
@@ -77,6 +84,7 @@ class BenchWindow {
   TlsServer server_;
   std::filesystem::path directory_;
   HitTestRecord record_{};
+  QTimer answerer_;
   std::unique_ptr<Application> application_;
 };
 

@@ -16,7 +16,10 @@ struct Literals {
   Text totalPrefix = FromUtf8("共计");
   Text totalSuffix = FromUtf8("个");
   Text stoppedBefore = FromUtf8("查找用时过长，已经停止：最后");
-  Text stoppedAfter = FromUtf8("行没有查找。已找到的记录都已列出。");
+  Text stoppedAfter = FromUtf8("行没有查找。");
+  Text runawayBefore = FromUtf8("有");
+  Text runawayAfter = FromUtf8("行查找时超出了限度（多半是行首文字或宝贝标题的写法所致），这些行里的记录没有列出。");
+  Text restListed = FromUtf8("已找到的记录都已列出。");
   Text informationTitle = FromUtf8("信息：");
 };
 
@@ -57,10 +60,16 @@ TextPiece PieceOf(const std::size_t* spans, std::size_t groups, std::size_t grou
   return {static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(end - start)};
 }
 
-// Told on the window's thread; nothing is told once the window is gone.
-void TellLinesLeft(const FetchServices& services, std::size_t lines) {
-  const Text text =
-      Concat(Words().stoppedBefore, IntegerToText(static_cast<std::int64_t>(lines)), Words().stoppedAfter);
+// The lines a search left or ran away on cost records: told on the window's thread, and
+// not at all once the window is gone.
+void TellLinesNotSearched(const FetchServices& services, const RegexObject::Outcome& searched) {
+  const auto count = [](std::size_t lines) { return IntegerToText(static_cast<std::int64_t>(lines)); };
+  Text text;
+  if (searched.linesLeft > 0) text += Concat(Words().stoppedBefore, count(searched.linesLeft), Words().stoppedAfter);
+  if (searched.runawayLines > 0)
+    text += Concat(Words().runawayBefore, count(searched.runawayLines), Words().runawayAfter);
+  if (text.empty()) return;
+  text += Words().restListed;
   services.window->RunAsOneOperation([&] { services.informationBox->Show(text, Words().informationTitle); });
 }
 
@@ -124,7 +133,7 @@ void FillRecordList(const FetchServices& services, const Text& pattern, const Sh
   };
   const RegexObject::Outcome searched = RegexObject::Scan(pattern, *subject, addRow, deadline);
   if (windowIsThere && batch.RowCount() > 0) AddRows(window, std::move(batch));
-  if (windowIsThere && searched.linesLeft > 0) TellLinesLeft(services, searched.linesLeft);
+  if (windowIsThere) TellLinesNotSearched(services, searched);
 }
 
 void ManualFetch(const FetchServices& services) { StartFetch(services, ManualFetchWorker); }

@@ -133,8 +133,9 @@ RegexObject::Outcome Execute(const RegexObject::Engine& engine, const std::u16st
   const auto* units = reinterpret_cast<PCRE2_SPTR>(subject.data());
   PCRE2_SIZE offset = 0;
   bool lineByLine = false;
+  std::size_t runawayLines = 0;
   while (offset <= subject.size()) {
-    if (RegexObject::Clock::now() >= deadline) return {true, LinesFrom(subject, offset)};
+    if (RegexObject::Clock::now() >= deadline) return {true, LinesFrom(subject, offset), runawayLines};
     // Matches may start anywhere up to the stretch's end and reach beyond it.
     const PCRE2_SIZE stretchEnd =
         LineEnd(subject, lineByLine ? offset : std::min<std::size_t>(subject.size(), offset + kStretchUnits));
@@ -145,6 +146,7 @@ RegexObject::Outcome Execute(const RegexObject::Engine& engine, const std::u16st
       lineByLine = true;  // the same start again, one line at a time
       continue;
     }
+    if (IsLimitHit(result)) ++runawayLines;
     if (result == PCRE2_ERROR_NOMATCH || IsLimitHit(result)) {  // nothing in the stretch, or its line ran away
       if (stretchEnd >= subject.size()) break;
       offset = NextLineStart(subject, stretchEnd);
@@ -163,7 +165,7 @@ RegexObject::Outcome Execute(const RegexObject::Engine& engine, const std::u16st
     }
     offset = next;
   }
-  return {true, 0};
+  return {true, 0, runawayLines};
 }
 
 std::shared_ptr<RegexObject::Engine> MakeEngine(const Text& pattern, bool caseSensitive, bool multiline, bool global,

@@ -40,8 +40,9 @@ class RegexObject {
   using MatchFound = std::function<bool(const std::size_t* spans, std::size_t groups)>;
   using Clock = std::chrono::steady_clock;
   struct Outcome {
-    bool searched = false;      // false when the pattern was refused or the search failed
-    std::size_t linesLeft = 0;  // the lines the deadline left unsearched, the one it stopped in first
+    bool searched = false;         // false when the pattern was refused or the search failed
+    std::size_t linesLeft = 0;     // the lines the deadline left unsearched, the one it stopped in first
+    std::size_t runawayLines = 0;  // the lines on which the search ran into the limits and found nothing
   };
   static Outcome Scan(const Text& pattern, const std::u16string& subject, const MatchFound& found,
                       Clock::time_point deadline);

@@ -88,11 +88,12 @@ TEST(RegexObject, ALineThatRunsIntoTheLimitsCostsOnlyItsOwnMatches) {
     const char* what;
     Text subject;
     std::vector<Text> matches;
+    std::size_t runawayLines;  // what a scan counts, to be told
   } cases[] = {
-      {"before it", Concat("aa\r\n", runaway), {"aa"}},
-      {"after it", Concat(runaway, "\r\naaa"), {"aaa"}},
-      {"round it, far apart", Concat("a\n", Text(5000, '\n'), runaway, "\r", runaway, "\r\nx\r\naa"), {"a", "aa"}},
-      {"on line after line", Concat(everyLine, "aaa"), {"aa", "aaa"}},
+      {"before it", Concat("aa\r\n", runaway), {"aa"}, 1},
+      {"after it", Concat(runaway, "\r\naaa"), {"aaa"}, 1},
+      {"round it, far apart", Concat("a\n", Text(5000, '\n'), runaway, "\r", runaway, "\r\nx\r\naa"), {"a", "aa"}, 2},
+      {"on line after line", Concat(everyLine, "aaa"), {"aa", "aaa"}, 1000},
   };
   for (const auto& c : cases) {
     RegexObject regex;
@@ -100,6 +101,10 @@ TEST(RegexObject, ALineThatRunsIntoTheLimitsCostsOnlyItsOwnMatches) {
     std::vector<Text> found;
     for (int i = 1; i <= regex.MatchCount(); ++i) found.push_back(regex.MatchText(i));
     EXPECT_EQ(found, c.matches) << c.what;
+    const auto scanned = RegexObject::Scan(
+        "(a+)+$", ToUtf16(c.subject), [](const std::size_t*, std::size_t) { return true; },
+        RegexObject::Clock::now() + std::chrono::minutes(1));
+    EXPECT_EQ(scanned.runawayLines, c.runawayLines) << c.what;
   }
 }
 

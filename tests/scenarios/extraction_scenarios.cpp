@@ -213,14 +213,20 @@ class RunawayTitle : public Extraction {
 };
 
 // A plain pass without the engine's limits finds the good records and nothing on the
-// runaway lines (8 s for this text); the fetch finds the same, with no message.
-TEST_F(RunawayTitle, ManyRunawayLinesCostOnlyThemselves) {
+// runaway lines (8 s for this text); the fetch finds the same, and says which lines cost it.
+TEST_F(RunawayTitle, ManyRunawayLinesCostOnlyThemselvesAndAreTold) {
   AddGoodRecords(0, 50);
   AddRunawayLines(70);
   AddGoodRecords(50, 100);
+  Window().AnswerInformationBoxes();
   FetchTheText();
   EXPECT_EQ(Rows(), records_);
   EXPECT_EQ(LabelText(), G("共计100个"));
+  const auto seen = Window().InformationBoxes();
+  ASSERT_EQ(seen.shown, 1);
+  EXPECT_EQ(seen.title, G("信息："));
+  EXPECT_EQ(seen.text, G("有70行查找时超出了限度（多半是行首文字或宝贝标题的写法所致），这些行里的记录没有列出。"
+                         "已找到的记录都已列出。"));
 }
 
 class RunawayTitleWithAShortSearchBudget : public RunawayTitle {
@@ -241,9 +247,10 @@ TEST_F(RunawayTitleWithAShortSearchBudget, AFetchThatOutlastsItsBudgetKeepsItsRo
   ASSERT_EQ(seen.shown, 1);
   EXPECT_EQ(seen.title, G("信息："));
   const Text before = G("查找用时过长，已经停止：最后");
-  const Text after = G("行没有查找。已找到的记录都已列出。");
-  ASSERT_TRUE(seen.text.starts_with(before) && seen.text.ends_with(after)) << ToUtf8(seen.text);
-  const int linesLeft = std::stoi(seen.text.substr(before.size(), seen.text.size() - before.size() - after.size()));
+  const std::size_t after = seen.text.find(G("行没有查找。"));
+  ASSERT_TRUE(seen.text.starts_with(before) && after != Text::npos) << ToUtf8(seen.text);
+  EXPECT_TRUE(seen.text.ends_with(G("已找到的记录都已列出。"))) << ToUtf8(seen.text);
+  const int linesLeft = std::stoi(seen.text.substr(before.size(), after - before.size()));
   EXPECT_GT(linesLeft, 150);  // somewhere among the runaway lines, before the last 50 records
   EXPECT_LE(linesLeft, 5150);
 }
