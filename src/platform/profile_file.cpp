@@ -178,6 +178,9 @@ FileResult WriteProfileText(const std::filesystem::path& file, std::string_view 
 FileResult WriteFreshProfileFile(const std::filesystem::path& file, std::string_view section, std::string_view key,
                                  std::string_view value, const FileForm& form) {
   std::lock_guard lock(ProfileMutex());
+  // The program's own form, and that of nearly every file: a long visitor text is not copied
+  // again for conversions that change nothing.
+  if (form == FileForm{}) return WriteFileAtomically(file, SectionWithKey(section, key, value));
   const Text working =
       SectionWithKey(WorkingText(section, form.encoding), WorkingText(key, form.encoding),
                      WorkingText(WithLineBreaks(value, form.lineBreak), form.encoding), form.lineBreak);

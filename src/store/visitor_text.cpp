@@ -131,7 +131,9 @@ void ClearVisitorText(WindowControls& window, const std::filesystem::path& runDi
 
 FileFault WriteVisitorText(WindowControls& window, const std::filesystem::path& runDirectory, VisitorTextState& state) {
   if (!state.Loaded()) return FileFault::None;
-  const Text text = WithoutUnstorableCharacters(window.EditText(control::编辑框5));
+  Text text = window.EditText(control::编辑框5);
+  // A long text is copied only when it holds something to stand in for.
+  if (HoldsUnstorableCharacters(text)) text = WithoutUnstorableCharacters(text);
   const std::filesystem::path file = VisitorTextFile(runDirectory);
   const FileFault unread = state.Unread();
   // The stored text the user never saw stays as it is, unless he gives one of his own.
