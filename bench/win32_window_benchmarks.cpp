@@ -8,9 +8,12 @@
 #include <objbase.h>
 #include <psapi.h>
 
+#include <Scintilla.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <cstdio>
 #include <random>
 #include <thread>
@@ -19,6 +22,8 @@
 #include "platform/worker.h"
 #include "support/tls_server.h"
 #include "win32/application.h"
+#include "win32/clipboard_text.h"
+#include "win32/win32_text.h"
 #include "win32/message_loop.h"
 
 namespace {
@@ -90,10 +95,30 @@ class BenchWindow {
     Pump();
   }
   void WaitUntilTheBoxIsFilled() {
-    while (!application_->Window().TakesEdits(control::编辑框5)) Pump();
+    while (application_->Window().VisitorBox()->Box().IsInserting()) Pump();
+  }
+  HWND Box() { return application_->Window().Control(control::编辑框5); }
+  // Ctrl+V as the keyboard delivers it.
+  void PasteIntoTheBox() {
+    ::SetFocus(Box());
+    SetControlKey(true);
+    ::SendMessageW(Box(), WM_KEYDOWN, 'V', 1);
+    ::SendMessageW(Box(), WM_CHAR, 0x16, 1);
+    SetControlKey(false);
+  }
+  // Takes the window's events for a while, as a user reading the screen lets it.
+  void Idle(std::chrono::milliseconds time) {
+    const auto end = Clock::now() + time;
+    while (Clock::now() < end) Pump();
   }
 
  private:
+  static void SetControlKey(bool down) {
+    BYTE state[256];
+    ::GetKeyboardState(state);
+    state[VK_CONTROL] = down ? 0x80 : 0;
+    ::SetKeyboardState(state);
+  }
   void Pump() {
     ProcessPendingWindowEvents(application_->Window());
     ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
@@ -157,6 +182,41 @@ void CountEntrySources(BenchWindow& window, std::size_t records) {
               MillisecondsSince(started), controls.RowCount(control::超级列表框2), probe.WorstMs());
 }
 
+// The visitor box: the loader's stored text, Ctrl+V and 自动获取's append of 100,000 records,
+// each until it is all in the box, and a key typed inside a line of a million characters.
+void FillTheVisitorBox(BenchWindow& window) {
+  const VisitorText visitors = GenerateVisitorText(100'000);
+  WindowControls& controls = window.Controls();
+  const auto timed = [&](const char* step, const std::function<void()>& action) {
+    controls.SetEditText(control::编辑框5, Text());
+    window.Idle(std::chrono::milliseconds(200));
+    ResponsivenessProbe probe;
+    const auto started = Clock::now();
+    action();
+    window.WaitUntilTheBoxIsFilled();
+    std::printf("box: %-40s %9.1f ms  worst wait %6.1f ms\n", step, MillisecondsSince(started), probe.WorstMs());
+  };
+  timed("stored text of 100,000 records", [&] {
+    StartWorker([&] { controls.SetEditText(control::编辑框5, visitors.text); });
+    window.WaitForWorkers();
+  });
+  WriteClipboardText(window.Box(), ToWide(visitors.text));
+  timed("Ctrl+V of 100,000 records", [&] { window.PasteIntoTheBox(); });
+  timed("append of 100,000 records", [&] { controls.AppendEditText(control::编辑框5, visitors.text); });
+  const Text line(1'000'000, 'x');
+  controls.SetEditText(control::编辑框5, Concat(line, "\r\n", line));
+  ::SendMessageW(window.Box(), SCI_GOTOPOS, 500'000, 0);
+  window.Idle(std::chrono::milliseconds(500));
+  double worst = 0;
+  for (int key = 0; key < 3; ++key) {
+    const auto started = Clock::now();
+    ::SendMessageW(window.Box(), WM_CHAR, 'y', 1);
+    ::UpdateWindow(window.Box());
+    worst = std::max(worst, MillisecondsSince(started));
+  }
+  std::printf("box: %-40s %9.1f ms (worst of 3, until painted)\n", "key in a line of 1,000,000 characters", worst);
+}
+
 }  // namespace
 
 int main() {
@@ -166,6 +226,7 @@ int main() {
   BenchWindow window;
   ManualFetch(window, 100'000);
   CountEntrySources(window, 1'000'000);
+  FillTheVisitorBox(window);
   std::fflush(stdout);
   ::ExitProcess(0);  // workers and the window end with the process, as the program's do
 }

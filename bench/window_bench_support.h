@@ -8,9 +8,12 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QTimer>
+
+#include <Scintilla.h>
 
 #include <chrono>
 #include <cstdio>
@@ -21,6 +24,7 @@
 #include "platform/worker.h"
 #include "qt/application.h"
 #include "qt/controls.h"
+#include "qt/visitor_box_widget.h"
 #include "support/tls_server.h"
 
 class BenchWindow {
@@ -53,23 +57,28 @@ class BenchWindow {
   WindowControls& Controls() { return application_->Controls(); }
   void Click(ControlName button) { application_->Window().ControlAs<QAbstractButton>(button)->click(); }
   QPixmap Picture() { return application_->Window().grab(); }
-  // Takes events until a long text set into the visitor box is all in its document.
+  // Takes events until what goes into the visitor box a piece at a time is all in.
   void WaitUntilTheBoxIsFilled() {
-    auto* box = application_->Window().ControlAs<MultiLineEditBox>(control::编辑框5);
-    while (box->IsFilling()) QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+    while (Box().Box().IsInserting()) QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
   }
   void TypeAtTheStartOfTheBox(const QString& text) {
-    auto* box = application_->Window().ControlAs<MultiLineEditBox>(control::编辑框5);
-    QTextCursor start = box->textCursor();
-    start.setPosition(0);
-    box->setTextCursor(start);
-    box->insertPlainText(text);
+    Box().send(SCI_GOTOPOS, 0);
+    TypeIntoTheBox(text);
+  }
+  // Keys as the keyboard delivers them, and the box painted after them.
+  void TypeIntoTheBox(const QString& text) {
+    for (const QChar character : text) {
+      QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(character));
+      QCoreApplication::sendEvent(&Box(), &press);
+      Box().viewport()->repaint();
+    }
   }
   void PasteIntoTheBox() {
-    auto* box = application_->Window().ControlAs<MultiLineEditBox>(control::编辑框5);
-    box->setFocus();
-    box->paste();
+    Box().setFocus();
+    QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+    QCoreApplication::sendEvent(&Box(), &paste);
   }
+  VisitorBoxWidget& Box() { return *application_->Window().ControlAs<VisitorBoxWidget>(control::编辑框5); }
   void Choose(ControlName list, int item) { application_->Window().ControlAs<QComboBox>(list)->setCurrentIndex(item); }
 
   static void WaitForWorkers() {

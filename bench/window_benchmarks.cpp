@@ -151,8 +151,8 @@ void LoadVisitorTextIntoTheBox(benchmark::State& state) {
   state.counters["peak_MiB"] = PeakMemoryMiB();
 }
 BENCHMARK(LoadVisitorTextIntoTheBox)
-    ->Arg(650'000)
-    ->Arg(1'300'000)
+    ->Arg(100'000)
+    ->Arg(1'000'000)
     ->UseManualTime()
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
@@ -189,7 +189,37 @@ void PasteIntoTheBox(benchmark::State& state) {
   }
   state.counters["text_MB"] = static_cast<double>(visitors.text.size()) / 1e6;
 }
-BENCHMARK(PasteIntoTheBox)->Arg(650'000)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(PasteIntoTheBox)
+    ->Arg(100'000)
+    ->Arg(550'000)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// What 自动获取 adds to the end of the box (the clipboard's text), until all of it is in.
+void AppendToTheBox(benchmark::State& state) {
+  const VisitorText visitors = GenerateVisitorText(static_cast<std::size_t>(state.range(0)));
+  TimedIterations timed(state);
+  for (auto _ : state) {
+    Window().Controls().SetEditText(control::编辑框5, Text());
+    timed.Time([&] {
+      Window().Controls().AppendEditText(control::编辑框5, visitors.text);
+      Window().WaitUntilTheBoxIsFilled();
+    });
+  }
+}
+BENCHMARK(AppendToTheBox)->Arg(100'000)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A character typed in the middle of a line of a million characters, until it is painted.
+void KeystrokeInALongLine(benchmark::State& state) {
+  const Text line(static_cast<std::size_t>(state.range(0)), 'x');
+  Window().Controls().SetEditText(control::编辑框5, Concat(line, "\r\n", line));
+  Window().Box().send(SCI_GOTOPOS, static_cast<uptr_t>(state.range(0) / 2));
+  Window().Picture();
+  TimedIterations timed(state);
+  for (auto _ : state) timed.Time([&] { Window().TypeIntoTheBox(QStringLiteral("y")); });
+}
+BENCHMARK(KeystrokeInALongLine)->Arg(1'000'000)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 void FillRecords(std::size_t records, std::size_t distinct) {
   WindowControls& controls = Window().Controls();

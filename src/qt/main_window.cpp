@@ -12,6 +12,7 @@
 #include <chrono>
 
 #include "qt/controls.h"
+#include "qt/visitor_box_widget.h"
 #include "qt/window_thread.h"
 #include "qt/x11_window_hints.h"
 #include "shell/control_table.h"
@@ -62,7 +63,7 @@ void MainWindow::BuildControls() {
         widget = new EditBox(this);
         break;
       case ControlKind::MultiLineEdit:
-        widget = new MultiLineEditBox(this, thread_);
+        widget = new VisitorBoxWidget(this);
         break;
       case ControlKind::RadioButton:
         widget = new QRadioButton(this);

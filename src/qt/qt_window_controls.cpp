@@ -10,19 +10,11 @@
 #include "qt/controls.h"
 #include "qt/qt_text.h"
 #include "shell/control_table.h"
-#include "text/stand_ins.h"
+#include "qt/visitor_box_widget.h"
 
-namespace {
-
-// The visitor box's blocks of a text, with stand-ins for what the visitor file cannot bring
-// back; a long text that holds none is not copied for them.
-Blocks StorableBlocks(const Text& text) {
-  return HoldsUnstorableCharacters(text) ? BlocksOfText(WithoutUnstorableCharacters(text)) : BlocksOfText(text);
+QtWindowControls::QtWindowControls(MainWindow& window) : window_(window), thread_(window.Thread()) {
+  if (auto* box = window.ControlAs<VisitorBoxWidget>(control::编辑框5)) visitorBox_ = &box->Box();
 }
-
-}  // namespace
-
-QtWindowControls::QtWindowControls(MainWindow& window) : window_(window), thread_(window.Thread()) {}
 
 ReportListModel* QtWindowControls::Rows(ControlName list) const {
   auto* view = window_.ControlAs<ReportList>(list);
@@ -37,32 +29,20 @@ Text QtWindowControls::EditText(ControlName box) {
 }
 
 SharedUnicode QtWindowControls::EditTextUnicode(ControlName box) {
+  if (IsMultiLineEdit(box)) return visitorBox_ ? VisitorBoxText(*thread_, *visitorBox_) : nullptr;
   std::optional<QString> text;
-  SharedUnicode lines;
   if (!thread_->Run([&] {
         if (auto* line = window_.ControlAs<EditBox>(box)) text = line->text();
-        if (auto* multi = window_.ControlAs<MultiLineEditBox>(box)) {
-          lines = multi->Lines();
-          if (!lines) text = multi->RawText();
-        }
-      }))
+      }) ||
+      !text)
     return nullptr;
-  if (lines) return lines;
-  if (!text) return nullptr;
-  if (IsMultiLineEdit(box)) return std::make_shared<const std::u16string>(UnicodeOfBlocks(*text));
   return std::make_shared<const std::u16string>(reinterpret_cast<const char16_t*>(text->utf16()),
                                                 static_cast<std::size_t>(text->size()));
 }
 
 void QtWindowControls::SetEditText(ControlName box, const Text& text) {
   if (IsMultiLineEdit(box)) {
-    // Both forms of a text for the visitor box are made here, on the calling thread: the
-    // blocks for the document and the lines a fetch matches.
-    const Blocks blocks = StorableBlocks(text);
-    const auto lines = std::make_shared<const std::u16string>(UnicodeOfBlocks(blocks.text));
-    OnWindowThread([&] {
-      if (auto* multi = window_.ControlAs<MultiLineEditBox>(box)) multi->SetBlocks(blocks, lines);
-    });
+    if (visitorBox_) SetVisitorBoxText(*thread_, *visitorBox_, text);
     return;
   }
   const QString converted = ToQString(text);
@@ -72,10 +52,7 @@ void QtWindowControls::SetEditText(ControlName box, const Text& text) {
 }
 
 void QtWindowControls::AppendEditText(ControlName box, const Text& text) {
-  const Blocks blocks = StorableBlocks(text);
-  OnWindowThread([&] {
-    if (auto* multi = window_.ControlAs<MultiLineEditBox>(box)) multi->AppendBlocks(blocks);
-  });
+  if (IsMultiLineEdit(box) && visitorBox_) AppendVisitorBoxText(*thread_, *visitorBox_, text);
 }
 
 bool QtWindowControls::IsChecked(ControlName button) {

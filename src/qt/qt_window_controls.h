@@ -7,6 +7,8 @@
 #include "qt/window_thread.h"
 
 // The control operations carried out on the real window, on the window's thread.
+class VisitorBox;
+
 class QtWindowControls : public WindowControls {
  public:
   explicit QtWindowControls(MainWindow& window);
@@ -44,6 +46,7 @@ class QtWindowControls : public WindowControls {
 
   MainWindow& window_;  // touched only on the window's thread while it is open
   std::shared_ptr<WindowHandover> thread_;
+  VisitorBox* visitorBox_ = nullptr;  // the same: touched only through the handover
 };
 
 // The clipboard of the toolkit, read and written on the window's thread.

@@ -4,7 +4,12 @@ namespace {
 
 constexpr char16_t kEscapeBase = 0xDC00;  // the code page's escape of a byte that is no character
 
-void AppendUnit(std::u16string& unicode, char32_t code) {
+bool IsHigh(char16_t unit) { return unit >= 0xD800 && unit < 0xDC00; }
+bool IsLow(char16_t unit) { return unit >= 0xDC00 && unit < 0xE000; }
+
+}  // namespace
+
+void AppendUtf16(std::u16string& unicode, char32_t code) {
   if (code < 0x10000) {
     unicode.push_back(static_cast<char16_t>(code));
     return;
@@ -31,11 +36,6 @@ void AppendUtf8(std::string& utf8, char32_t code) {
     utf8.push_back(static_cast<char>(0x80 | (code & 0x3F)));
   }
 }
-
-bool IsHigh(char16_t unit) { return unit >= 0xD800 && unit < 0xDC00; }
-bool IsLow(char16_t unit) { return unit >= 0xDC00 && unit < 0xE000; }
-
-}  // namespace
 
 std::size_t Utf8SequenceLength(std::string_view bytes, char32_t& code) {
   const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
@@ -65,7 +65,7 @@ std::u16string Utf8ToUnicode(std::string_view utf8) {
       code = kEscapeBase | static_cast<unsigned char>(utf8[0]);
       length = 1;
     }
-    AppendUnit(unicode, code);
+    AppendUtf16(unicode, code);
     utf8.remove_prefix(length);
   }
   return unicode;

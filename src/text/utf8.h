@@ -12,6 +12,10 @@ std::size_t Utf8SequenceLength(std::string_view bytes, char32_t& code);
 
 std::u16string Utf8ToUnicode(std::string_view utf8);
 
+// One character appended in each form.
+void AppendUtf8(std::string& utf8, char32_t code);
+void AppendUtf16(std::u16string& unicode, char32_t code);
+
 // escapeBytes: an escaped byte goes back as that byte (a text that came from UTF-8);
 // otherwise every lone surrogate keeps its three bytes.
 std::string UnicodeToUtf8(std::u16string_view unicode, bool escapeBytes);

@@ -14,9 +14,6 @@ namespace {
 constexpr wchar_t kWindowClass[] = L"VisitorTallyMainWindow";
 constexpr UINT kWakeMessage = WM_APP + 1;
 constexpr UINT kDestroyMessage = WM_APP + 2;
-// The long text's next slice comes with a timer: timers come after the user's input and
-// painting, where a posted message would come before them.
-constexpr UINT_PTR kFillTimer = 1;
 constexpr UINT_PTR kRowCountTimer = 2;
 constexpr UINT kRowCountInterval = 50;  // milliseconds
 constexpr int kIconResource = 1;
@@ -50,16 +47,10 @@ bool IsEdit(HWND control) {
   ::GetClassNameW(control, className, 16);
   return ::_wcsicmp(className, L"Edit") == 0;
 }
-
-bool IsSingleLineEdit(HWND control) {
-  return IsEdit(control) && (::GetWindowLongW(control, GWL_STYLE) & ES_MULTILINE) == 0;
-}
-
 }  // namespace
 
 Win32MainWindow::Win32MainWindow()
-    : thread_(std::make_shared<WindowHandover>([this] { ::PostMessageW(window_, kWakeMessage, 0, 0); })),
-      filling_([this] { ::SetTimer(window_, kFillTimer, USER_TIMER_MINIMUM, nullptr); }) {
+    : thread_(std::make_shared<WindowHandover>([this] { ::PostMessageW(window_, kWakeMessage, 0, 0); })) {
   HINSTANCE instance = ::GetModuleHandleW(nullptr);
   RegisterWindowClass(instance, kWindowClass, ::LoadIconW(instance, MAKEINTRESOURCEW(kIconResource)));
   HDC screen = ::GetDC(nullptr);
@@ -132,11 +123,16 @@ HWND Win32MainWindow::MakeControl(const ControlDefinition& definition) {
       style |= ES_LEFT | ES_AUTOHSCROLL;
       extended = WS_EX_CLIENTEDGE;
       break;
-    case ControlKind::MultiLineEdit:
-      className = L"EDIT";
-      style |= ES_LEFT | ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL | WS_VSCROLL;
-      extended = WS_EX_CLIENTEDGE;
-      break;
+    case ControlKind::MultiLineEdit: {
+      LOGFONTW font{};
+      ::GetObjectW(dialogFont_, sizeof font, &font);
+      visitorBox_ = Win32VisitorBox::Create(window_,
+                                            {Scaled(definition.left), Scaled(definition.top),
+                                             Scaled(definition.left + definition.width),
+                                             Scaled(definition.top + definition.height)},
+                                            font, dpi_);
+      return visitorBox_ ? visitorBox_->Handle() : nullptr;
+    }
     case ControlKind::RadioButton:
       style |= BS_AUTORADIOBUTTON;
       break;
@@ -180,7 +176,6 @@ HWND Win32MainWindow::MakeControl(const ControlDefinition& definition) {
       break;
     }
     case ControlKind::LineEdit:
-    case ControlKind::MultiLineEdit:
       ::SendMessageW(control, EM_SETLIMITTEXT, 0, 0);  // the platform's largest
       break;
     case ControlKind::ReportList: {
@@ -233,7 +228,10 @@ void Win32MainWindow::Raise(ControlName control, WindowEvent event, const Pointe
 std::wstring Win32MainWindow::Text(ControlName control) const {
   HWND handle = control == kMainWindow ? window_ : Control(control);
   if (!handle) return {};
-  if (IsMultiLineEdit(control) && filling_.IsFilling()) return filling_.Text();
+  if (IsMultiLineEdit(control)) {
+    const SharedUnicode text = visitorBox_->Box().Text();
+    return std::wstring(text->begin(), text->end());
+  }
   std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(handle)) + 1, L'\0');
   text.resize(static_cast<std::size_t>(::GetWindowTextW(handle, text.data(), static_cast<int>(text.size()))));
   return text;
@@ -243,25 +241,9 @@ void Win32MainWindow::SetEditText(ControlName box, const std::wstring& text) {
   HWND edit = Control(box);
   if (!edit) return;
   const bool wasSetting = std::exchange(settingText_, true);
-  if (IsSingleLineEdit(edit))
-    ::SetWindowTextW(edit, FirstLine(text).c_str());
-  else
-    filling_.Set(edit, CrLfLines(text));
+  ::SetWindowTextW(edit, FirstLine(text).c_str());
   settingText_ = wasSetting;
   Raise(box, WindowEvent::TextChanged);
-}
-
-void Win32MainWindow::AppendEditText(ControlName box, const std::wstring& text) {
-  HWND edit = Control(box);
-  if (!edit) return;
-  const bool wasSetting = std::exchange(settingText_, true);
-  filling_.Append(edit, IsSingleLineEdit(edit) ? FirstLine(text) : CrLfLines(text));
-  settingText_ = wasSetting;
-}
-
-bool Win32MainWindow::TakesEdits(ControlName box) const {
-  HWND edit = Control(box);
-  return edit && (::GetWindowLongW(edit, GWL_STYLE) & ES_READONLY) == 0 && ::IsWindowEnabled(edit);
 }
 
 int Win32MainWindow::ShownRowCount(ControlName list) const {
@@ -434,9 +416,7 @@ void Win32MainWindow::DrawLabel(const DRAWITEMSTRUCT& item) {
 }
 
 void Win32MainWindow::Paste(HWND box) {
-  if (::GetWindowLongW(box, GWL_STYLE) & ES_READONLY) return;
-  const std::wstring pasted = ReadClipboardText(box);
-  const std::wstring text = IsSingleLineEdit(box) ? FirstLine(pasted) : CrLfLines(pasted);
+  const std::wstring text = FirstLine(ReadClipboardText(box));
   ::SendMessageW(box, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()));
 }
 
@@ -479,7 +459,10 @@ LRESULT Win32MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lPara
     }
     case WM_NOTIFY: {
       auto& header = *reinterpret_cast<NMHDR*>(lParam);
-      if (header.code == LVN_GETDISPINFOW) FillCell(*reinterpret_cast<NMLVDISPINFOW*>(lParam));
+      if (visitorBox_ && header.hwndFrom == visitorBox_->Handle())
+        visitorBox_->Notified(header);
+      else if (header.code == LVN_GETDISPINFOW)
+        FillCell(*reinterpret_cast<NMLVDISPINFOW*>(lParam));
       return 0;
     }
     case WM_DRAWITEM:
@@ -497,12 +480,7 @@ LRESULT Win32MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lPara
         ShowDueRowCounts();
         return 0;
       }
-      if (wParam != kFillTimer) break;
-      ::KillTimer(window_, kFillTimer);
-      const bool wasSetting = std::exchange(settingText_, true);
-      filling_.FillSlice();
-      settingText_ = wasSetting;
-      return 0;
+      break;
     }
     case WM_QUERYENDSESSION:
       return TRUE;
@@ -534,9 +512,11 @@ LRESULT CALLBACK Win32MainWindow::ControlProcedure(HWND control, UINT message, W
 }
 
 LRESULT Win32MainWindow::HandleControlMessage(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (visitorBox_ && control == visitorBox_->Handle() && message != WM_NCDESTROY)
+    if (const auto taken = visitorBox_->TakeMessage(message, wParam, lParam)) return *taken;
   switch (message) {
     case WM_PASTE:
-      // A one-line box keeps the first line; the visitor box ends every line by CR LF.
+      // A one-line box keeps the first line.
       if (!IsEdit(control)) break;
       Paste(control);
       return 0;

@@ -14,7 +14,7 @@
 #include "shell/report_rows.h"
 #include "shell/shell.h"
 #include "shell/window_handover.h"
-#include "win32/edit_filling.h"
+#include "win32/visitor_box_window.h"
 
 // The one window of the program with its twenty-two controls, made of the system's own
 // controls. The report lists are owner-data list views over our own rows, so they stay fast
@@ -49,14 +49,13 @@ class Win32MainWindow {
   void Raise(ControlName control, WindowEvent event, const PointerPress& press = {}) const;
 
   std::wstring Text(ControlName control) const;
-  // Raises the box's text-changed event exactly once, after the text is in place.
+  // A one-line box's text; raises its text-changed event exactly once, after the text is in place.
   void SetEditText(ControlName box, const std::wstring& text);
-  void AppendEditText(ControlName box, const std::wstring& text);
   void SetLabelText(ControlName label, const std::wstring& text);
   void SetCaption(const std::wstring& caption);
   void SetOuterWidth(int width);
-  // Whether the box takes the user's edits now (not while a long text goes in).
-  bool TakesEdits(ControlName box) const;
+  // The visitor box; nullptr once the window is gone.
+  Win32VisitorBox* VisitorBox() const { return window_ ? visitorBox_.get() : nullptr; }
   // The rows a list shows; once the window is gone, those it held.
   int ShownRowCount(ControlName list) const;
   // Whether a list's view is yet to be told of rows added.
@@ -117,7 +116,7 @@ class Win32MainWindow {
   MenuRequest menuRequest_;
   POINT rightPress_{};  // in the list's client area
   std::shared_ptr<WindowHandover> thread_;
-  EditFilling filling_;
+  std::unique_ptr<Win32VisitorBox> visitorBox_;
   int bulk_ = 0;
   std::vector<ControlName> repaintsDue_;  // lists whose cells changed within a bulk operation
   std::vector<ControlName> countsDue_;    // lists whose views lag behind their rows

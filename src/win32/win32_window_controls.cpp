@@ -16,6 +16,7 @@ Text Win32WindowControls::EditText(ControlName box) {
 }
 
 SharedUnicode Win32WindowControls::EditTextUnicode(ControlName box) {
+  if (IsMultiLineEdit(box)) return visitorBox_ ? VisitorBoxText(*thread_, *visitorBox_) : nullptr;
   std::optional<std::wstring> text;
   if (!thread_->Run([&] {
         if (window_.Control(box)) text = window_.Text(box);
@@ -26,13 +27,16 @@ SharedUnicode Win32WindowControls::EditTextUnicode(ControlName box) {
 }
 
 void Win32WindowControls::SetEditText(ControlName box, const Text& text) {
+  if (IsMultiLineEdit(box)) {
+    if (visitorBox_) SetVisitorBoxText(*thread_, *visitorBox_, text);
+    return;
+  }
   const std::wstring wide = ToWide(text);
   OnWindowThread([&] { window_.SetEditText(box, wide); });
 }
 
 void Win32WindowControls::AppendEditText(ControlName box, const Text& text) {
-  const std::wstring wide = ToWide(text);
-  OnWindowThread([&] { window_.AppendEditText(box, wide); });
+  if (IsMultiLineEdit(box) && visitorBox_) AppendVisitorBoxText(*thread_, *visitorBox_, text);
 }
 
 bool Win32WindowControls::IsChecked(ControlName button) {

@@ -7,7 +7,10 @@
 // The control operations carried out on the real window, on the window's thread.
 class Win32WindowControls : public WindowControls {
  public:
-  explicit Win32WindowControls(Win32MainWindow& window) : window_(window), thread_(window.Thread()) {}
+  explicit Win32WindowControls(Win32MainWindow& window)
+      : window_(window),
+        thread_(window.Thread()),
+        visitorBox_(window.VisitorBox() ? &window.VisitorBox()->Box() : nullptr) {}
 
   Text EditText(ControlName box) override;
   SharedUnicode EditTextUnicode(ControlName box) override;
@@ -41,6 +44,7 @@ class Win32WindowControls : public WindowControls {
 
   Win32MainWindow& window_;  // touched only on the window's thread while it is open
   std::shared_ptr<WindowHandover> thread_;
+  VisitorBox* visitorBox_;  // the same: touched only through the handover
 };
 
 // The system clipboard as Unicode text, read and written on the window's thread.

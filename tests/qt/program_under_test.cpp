@@ -7,7 +7,6 @@
 // loader is done and closes the window; as the close begins it creates the file "closing".
 #include <QAbstractButton>
 #include <QApplication>
-#include <QPlainTextEdit>
 #include <QTimer>
 
 #include <cstdio>
@@ -16,6 +15,8 @@
 
 #include "platform/worker.h"
 #include "qt/main_window.h"
+#include "qt/qt_text.h"
+#include "qt/visitor_box_widget.h"
 #include "qt/program.h"
 
 int main(int argc, char** argv) {
@@ -37,13 +38,13 @@ int main(int argc, char** argv) {
     window->findChild<QAbstractButton*>(QString::fromUtf8(button))->click();
   };
   auto act = [&](MainWindow* window) {
-    auto* visitorBox = window->findChild<QPlainTextEdit*>(QString::fromUtf8("编辑框5"));
+    auto* visitorBox = window->findChild<VisitorBoxWidget*>(QString::fromUtf8("编辑框5"));
     if (action == "report") {
       presser.stop();
-      create("shown", visitorBox->toPlainText());
+      create("shown", ToQString(FromUtf16(*visitorBox->Box().Text())));
     } else if (action == "close") {
       presser.stop();
-      visitorBox->setPlainText(text);
+      SetVisitorBoxText(*window->Thread(), visitorBox->Box(), FromQString(text));
       QObject::connect(window, &MainWindow::closeBegun, [&] { create("closing", QStringLiteral("1")); });
       window->close();
     } else if (!fetchPressed) {

@@ -10,11 +10,11 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
+#include <Scintilla.h>
 #include <gtest/gtest.h>
 
 #include <thread>
@@ -23,9 +23,11 @@
 #include "qt/application.h"
 #include "qt/chart_window.h"
 #include "qt/controls.h"
+#include "qt/visitor_box_widget.h"
 #include "qt/qt_text.h"
 #include "scenarios/answering_save_dialog.h"
 #include "scenarios/window_driver.h"
+#include "shell/box_bytes.h"
 #include "shell/control_table.h"
 
 namespace {
@@ -62,14 +64,14 @@ class QtWindowDriver : public WindowDriver {
   void PressKey(ControlName control, Key key) override {
     QWidget* widget = QApplication::activePopupWidget() ? QApplication::activePopupWidget() : Get<QWidget>(control);
     if (!QApplication::activePopupWidget()) widget->setFocus();
-    QTest::keyClick(widget, key == Key::Escape ? Qt::Key_Escape : Qt::Key_Return);
+    QTest::keyClick(widget, key == Key::Escape   ? Qt::Key_Escape
+                            : key == Key::Delete ? Qt::Key_Delete
+                                                 : Qt::Key_Return);
   }
   void Paste(ControlName box, int at) override {
-    if (auto* multi = Window().ControlAs<QPlainTextEdit>(box)) {
+    if (auto* multi = Window().ControlAs<VisitorBoxWidget>(box)) {
       multi->setFocus();
-      QTextCursor cursor = multi->textCursor();
-      cursor.setPosition(at);
-      multi->setTextCursor(cursor);
+      if (at >= 0) multi->send(SCI_GOTOPOS, static_cast<uptr_t>(multi->send(SCI_POSITIONRELATIVECODEUNITS, 0, at)));
       QTest::keySequence(multi, QKeySequence::Paste);
       return;
     }
@@ -89,7 +91,7 @@ class QtWindowDriver : public WindowDriver {
   }
   void Focus(ControlName control) override { Get<QWidget>(control)->setFocus(); }
   void MoveCaretToStart(ControlName box) override {
-    if (auto* multi = Window().ControlAs<MultiLineEditBox>(box)) multi->moveCursor(QTextCursor::Start);
+    if (auto* multi = Window().ControlAs<VisitorBoxWidget>(box)) multi->send(SCI_GOTOPOS, 0);
     if (auto* line = Window().ControlAs<EditBox>(box)) line->setCursorPosition(0);
   }
   void Listen(ControlName control, WindowEvent event, std::function<void(const PointerPress&)> listener) override {
@@ -158,9 +160,28 @@ class QtWindowDriver : public WindowDriver {
   HitTestRecord HitTestResult() override { return hitTestRecord_; }
   int RowsShown(ControlName list) override { return Get<ReportList>(list)->Rows().RowCount(); }
   bool IsGone() override { return Window().IsGone(); }
-  bool TakesEdits(ControlName box) override {
-    if (auto* multi = Window().ControlAs<MultiLineEditBox>(box)) return !multi->isReadOnly();
-    return !Get<QLineEdit>(box)->isReadOnly();
+  bool BoxIsFilling() override { return Get<VisitorBoxWidget>(control::编辑框5)->Box().IsInserting(); }
+  void TripleClick(ControlName box, int line) override {
+    auto* multi = Get<VisitorBoxWidget>(box);
+    const auto start = multi->send(SCI_POSITIONFROMLINE, static_cast<uptr_t>(line));
+    const QPoint at(static_cast<int>(multi->send(SCI_POINTXFROMPOSITION, 0, start)) + 2,
+                    static_cast<int>(multi->send(SCI_POINTYFROMPOSITION, 0, start)) + 2);
+    for (int click = 0; click < 3; ++click) QTest::mouseClick(multi->viewport(), Qt::LeftButton, {}, at);
+  }
+  Text SelectedText(ControlName box) override {
+    auto* multi = Get<VisitorBoxWidget>(box);
+    std::string bytes(static_cast<std::size_t>(multi->send(SCI_GETSELTEXT, 0, 0)), '\0');
+    multi->send(SCI_GETSELTEXT, 0, reinterpret_cast<sptr_t>(bytes.data()));
+    return FromUtf16(BoxUnicode(bytes));
+  }
+  void TypeByInputMethod(ControlName box, const Text& text) override {
+    QWidget* widget = Get<QWidget>(box);
+    widget->setFocus();
+    QInputMethodEvent composing(ToQString(text), {});
+    QApplication::sendEvent(widget, &composing);
+    QInputMethodEvent committed;
+    committed.setCommitString(ToQString(text));
+    QApplication::sendEvent(widget, &committed);
   }
   bool IsVisible() override { return Window().isVisible(); }
   std::pair<int, int> OuterSize() override {
@@ -178,7 +199,11 @@ class QtWindowDriver : public WindowDriver {
     if (auto* combo = qobject_cast<QComboBox*>(widget)) text = combo->currentText();
     if (auto* label = qobject_cast<QLabel*>(widget)) text = label->text();
     if (auto* line = qobject_cast<QLineEdit*>(widget)) text = line->text();
-    if (auto* multi = qobject_cast<QPlainTextEdit*>(widget)) text = multi->toPlainText();
+    if (auto* multi = qobject_cast<VisitorBoxWidget*>(widget)) {
+      std::string bytes(static_cast<std::size_t>(multi->send(SCI_GETLENGTH)), '\0');
+      multi->send(SCI_GETTEXT, bytes.size() + 1, reinterpret_cast<sptr_t>(bytes.data()));
+      return FromUtf16(BoxUnicode(bytes));
+    }
     if (auto* list = qobject_cast<ReportList*>(widget)) {
       QStringList titles;
       for (int c = 0; c < list->model()->columnCount(); ++c)
@@ -229,7 +254,13 @@ class QtWindowDriver : public WindowDriver {
   }
   RetryQuestionSeen RetryQuestions() override { return questions_; }
 
-  std::vector<MenuItemSeen> UseListMenu(ControlName list, int row, const Text& choice, bool byMenuKey) override {
+  std::vector<MenuItemSeen> UseContextMenu(ControlName list, int row, const Text& choice, bool byMenuKey) override {
+    if (auto* box = Window().ControlAs<VisitorBoxWidget>(list)) {
+      box->setFocus();
+      QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(10, 10), box->mapToGlobal(QPoint(10, 10)));
+      QApplication::sendEvent(box->viewport(), &request);
+      return ChooseFromMenu(choice);
+    }
     auto* view = Get<ReportList>(list);
     QWidget* viewport = view->viewport();
     if (byMenuKey) {
@@ -246,6 +277,10 @@ class QtWindowDriver : public WindowDriver {
       QContextMenuEvent request(QContextMenuEvent::Mouse, at, viewport->mapToGlobal(at));
       QApplication::sendEvent(viewport, &request);
     }
+    return ChooseFromMenu(choice);
+  }
+  // The items of the menu now open; the one with the label chosen by the keyboard.
+  std::vector<MenuItemSeen> ChooseFromMenu(const Text& choice) {
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     if (!menu) {
       ADD_FAILURE() << "no menu";

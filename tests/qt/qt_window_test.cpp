@@ -4,11 +4,14 @@
 #include <QLabel>
 #include <QTableView>
 #include <QTest>
-#include <QTextBlock>
+
+#include <Scintilla.h>
 
 #include "qt/application.h"
 #include "qt/controls.h"
 #include "qt/qt_text.h"
+#include "qt/visitor_box_widget.h"
+#include "shell/box_bytes.h"
 #include "scenarios/scenario.h"
 
 namespace {
@@ -25,7 +28,7 @@ const char* QtClassOf(ControlKind kind) {
     case ControlKind::LineEdit:
       return "EditBox";
     case ControlKind::MultiLineEdit:
-      return "MultiLineEditBox";
+      return "VisitorBoxWidget";
     case ControlKind::RadioButton:
       return "QRadioButton";
     case ControlKind::ReportList:
@@ -87,23 +90,25 @@ TEST_F(QtWindow, WindowHasAFixedFrameWithoutMaximiseAndStartsEmpty) {
   EXPECT_EQ(Get<QTableView>(control::超级列表框1)->palette().color(QPalette::Text), QColor(0, 136, 255));
 }
 
-// The box keeps its text up to date with every change instead of reading the document anew:
-// after edits of every kind, short and long texts alike, it is the document's own text.
+// The box keeps a copy of its text up to date with every change instead of reading the
+// document anew: after edits of every kind, short and long texts alike, the copy is the
+// document's own text.
 TEST_F(QtWindow, TheVisitorBoxsTextFollowsEveryEditOfItsDocument) {
-  auto* box = Get<MultiLineEditBox>(control::编辑框5);
-  auto documentText = [&] { return UnicodeOfBlocks(box->document()->toRawText()); };
+  auto* box = Get<VisitorBoxWidget>(control::编辑框5);
+  auto documentText = [&] {
+    std::string bytes(static_cast<std::size_t>(box->send(SCI_GETLENGTH)), '\0');
+    box->send(SCI_GETTEXT, bytes.size() + 1, reinterpret_cast<sptr_t>(bytes.data()));
+    return BoxUnicode(bytes);
+  };
   auto boxText = [&] { return *Controls().EditTextUnicode(control::编辑框5); };
-  auto at = [&](int position) {
-    QTextCursor cursor = box->textCursor();
-    cursor.setPosition(std::min(position, box->document()->characterCount() - 1));
-    box->setTextCursor(cursor);
+  auto at = [&](sptr_t position) {
+    box->send(SCI_GOTOPOS, static_cast<uptr_t>(std::min(position, box->send(SCI_GETLENGTH))));
     box->setFocus();
   };
-  for (const Text& text : {G("一\r\n二\r三\n四\u2028五\r\n\r\n"), LongVisitorText()}) {
+  for (const Text& text : {G("一\r\n二\r三\n四\u2028五\r\n\r\n"), Concat(LongVisitorText(), "\xFF\x80")}) {
     Controls().SetEditText(control::编辑框5, text);
-    ASSERT_TRUE(Window().WaitUntil([&] { return !box->IsFilling(); }));
     EXPECT_TRUE(boxText() == documentText());
-    const int middle = box->document()->characterCount() / 2;
+    const sptr_t middle = box->send(SCI_GETLENGTH) / 2;
     at(0);
     QTest::keyClicks(box, "ab");
     at(middle);
@@ -115,9 +120,9 @@ TEST_F(QtWindow, TheVisitorBoxsTextFollowsEveryEditOfItsDocument) {
     QTest::keyClick(box, Qt::Key_Delete);  // joins two lines
     QApplication::clipboard()->setText(QString::fromUtf8("粘\n贴\r\n\u00A0x"));
     QTest::keySequence(box, QKeySequence::Paste);
-    QTest::keySequence(box, QKeySequence::Undo);
-    QTest::keySequence(box, QKeySequence::Undo);
-    QTest::keySequence(box, QKeySequence::Redo);
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(box, Qt::Key_Y, Qt::ControlModifier);
     Controls().AppendEditText(control::编辑框5, G("尾\r\n末"));
     at(1 << 30);
     QTest::keyClick(box, Qt::Key_Backspace);
@@ -127,50 +132,6 @@ TEST_F(QtWindow, TheVisitorBoxsTextFollowsEveryEditOfItsDocument) {
     QTest::keyClicks(box, "z");
     EXPECT_EQ(boxText(), u"z");
   }
-}
-
-TEST_F(QtWindow, ALongPasteGoesIntoTheVisitorBoxInSlicesInPlaceOfTheSelection) {
-  auto* box = Get<MultiLineEditBox>(control::编辑框5);
-  const Text before = G("头\r\n选中尾");
-  Controls().SetEditText(control::编辑框5, before);
-  const Text pasted = LongVisitorText();
-  QApplication::clipboard()->setText(ToQString(pasted));
-  QTextCursor selection = box->textCursor();
-  selection.setPosition(2);
-  selection.setPosition(4, QTextCursor::KeepAnchor);
-  box->setTextCursor(selection);
-  box->setFocus();
-  QTest::keySequence(box, QKeySequence::Paste);
-  EXPECT_TRUE(box->IsFilling());
-  EXPECT_TRUE(box->isReadOnly());
-  Controls().AppendEditText(control::编辑框5, G("\r\n加"));  // while the paste is converted
-  // Compared as a whole: a difference of megabytes is more than a report can show.
-  const Text expected = Concat(G("头\r\n"), pasted, G("尾\r\n加"));
-  Text seen;
-  ASSERT_TRUE(Window().WaitUntil([&] {
-    seen = Controls().EditText(control::编辑框5);
-    return seen != Concat(before, G("\r\n加"));
-  }));
-  EXPECT_TRUE(seen == expected);  // whole from the first moment
-  ASSERT_TRUE(Window().WaitUntil([&] { return !box->IsFilling(); }));
-  EXPECT_TRUE(Controls().EditText(control::编辑框5) == expected);
-  EXPECT_TRUE(*Controls().EditTextUnicode(control::编辑框5) == UnicodeOfBlocks(box->document()->toRawText()));
-  QTest::keyClicks(box, "z");  // editable again, the caret after the pasted text
-  EXPECT_TRUE(Controls().EditText(control::编辑框5) == Concat(G("头\r\n"), pasted, G("z尾\r\n加")));
-}
-
-// A line with no place to break it would take the toolkit minutes to wrap at word
-// boundaries: a box holding one wraps anywhere, and goes back when its text is replaced.
-TEST_F(QtWindow, TheVisitorBoxWrapsALongUnbrokenLineAnywhere) {
-  auto* box = Get<MultiLineEditBox>(control::编辑框5);
-  const Text text = Concat(G("头\r\n"), Text(200'000, 'x'), G("\r\n尾"));
-  Controls().SetEditText(control::编辑框5, text);
-  ASSERT_TRUE(Window().WaitUntil([&] { return !box->IsFilling(); }));
-  EXPECT_TRUE(Controls().EditText(control::编辑框5) == text);
-  EXPECT_TRUE(UnicodeOfBlocks(box->document()->toRawText()) == ToUtf16(text));
-  EXPECT_EQ(box->wordWrapMode(), QTextOption::WrapAnywhere);
-  Controls().SetEditText(control::编辑框5, G("短 words"));
-  EXPECT_EQ(box->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
 }
 
 }  // namespace

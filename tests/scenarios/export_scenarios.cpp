@@ -14,7 +14,7 @@ using Picture = WindowDriver::Picture;
 class TakingCountsOut : public Statistics {
  protected:
   std::vector<Item> UseMenu(ControlName list, int row, const char* choice) {
-    return Window().UseListMenu(list, row, G(choice));
+    return Window().UseContextMenu(list, row, G(choice));
   }
   static std::string FileBytes(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -67,7 +67,7 @@ TEST_F(TakingCountsOut, CopyAllGivesATableAndCopyRowOneRowByMouseOrKey) {
   EXPECT_EQ(Window().SelectedRow(control::超级列表框2), 1);  // the right button selects as the left does
   Press(0, 1);                                               // the left press still copies its cell
   EXPECT_EQ(ClipboardText(), G("淘宝搜索"));
-  Window().UseListMenu(control::超级列表框2, -1, G("复制本行"), true);  // the menu key: the selected row
+  Window().UseContextMenu(control::超级列表框2, -1, G("复制本行"), true);  // the menu key: the selected row
   EXPECT_EQ(ClipboardText(), G("2\t淘宝搜索"));
 }
 

@@ -49,7 +49,9 @@ class FilesOfOtherEditors : public Scenario, public ::testing::WithParamInterfac
 TEST_P(FilesOfOtherEditors, AreReadAndWrittenBackInTheirOwnForm) {
   EXPECT_EQ(Controls().EditText(control::编辑框1), G("旧备注"));
   EXPECT_EQ(Controls().EditText(control::宝贝标题), G("标题甲"));
-  EXPECT_EQ(Controls().EditText(control::编辑框5), G("第一行\r\n第二行"));
+  // The box holds the lines as the file ends them.
+  const bool lf = std::string_view(GetParam().name).ends_with("_lf");
+  EXPECT_EQ(Controls().EditText(control::编辑框5), G(lf ? "第一行\n第二行" : "第一行\r\n第二行"));
   Controls().SetEditText(control::编辑框1, G("新"));
   EXPECT_EQ(ReadBytes(SettingsFile()), GetParam().settingsAfterTyping);
   Window().Close();

@@ -170,16 +170,6 @@ TEST_F(SavedState, EveryWayOfEndingSavesTheVisitorText) {
   }
 }
 
-TEST_F(SavedState, ClosingWhileALongTextGoesIntoTheBoxSavesItWhole) {
-  const Text text = LongVisitorText();
-  Controls().SetEditText(control::编辑框5, text);
-  ASSERT_FALSE(Window().TakesEdits(control::编辑框5));  // still going in
-  Window().Close();
-  EXPECT_EQ(ReadBytes(VisitorFile()), Concat(G("[数据]\r\n数据1="), text, "\r\n"));
-  Restart();
-  EXPECT_EQ(Controls().EditText(control::编辑框5), text);
-}
-
 TEST_F(SavedState, TheSaveWaitsWhileEventsGoOnAndWritesTheTextAfterTheWait) {
   Window().Post([&] { Controls().AppendEditText(control::编辑框5, "late"); });
   const auto started = std::chrono::steady_clock::now();

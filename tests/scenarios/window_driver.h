@@ -16,7 +16,7 @@
 #include "shell/shell.h"
 #include "text/text.h"
 
-enum class Key { Escape, Return };
+enum class Key { Escape, Return, Delete };
 
 class WindowDriver {
  public:
@@ -70,8 +70,14 @@ class WindowDriver {
   // The rows a list holds, read from the list itself, also once the window is gone.
   virtual int RowsShown(ControlName list) = 0;
   virtual bool IsGone() = 0;
-  // Whether the user can edit the box now.
-  virtual bool TakesEdits(ControlName box) = 0;
+  // Whether a long text is still going into the visitor box a piece at a time. Paste with
+  // `at` below 0 pastes where the caret is.
+  virtual bool BoxIsFilling() = 0;
+  // Three clicks on the start of a line of the visitor box (counted from 0); the text it
+  // shows selected; a text that an input method composes, then commits.
+  virtual void TripleClick(ControlName box, int line) = 0;
+  virtual Text SelectedText(ControlName box) = 0;
+  virtual void TypeByInputMethod(ControlName box, const Text& text) = 0;
   virtual bool IsVisible() = 0;
   // The window's outer size and the client area's width; a control's place in the client
   // area and the text it shows (a list shows its column titles joined by "|").
@@ -105,8 +111,9 @@ class WindowDriver {
   virtual void AnswerRetryQuestions(std::vector<bool> answers) = 0;
   virtual RetryQuestionSeen RetryQuestions() = 0;
 
-  // A report list's context menu as the user opens it: with the right button on a row (-1:
-  // below the last row), or with the menu key on the selected row. Its items are noted, then
+  // A control's context menu as the user opens it. A report list's: with the right button on
+  // a row (-1: below the last row), or with the menu key on the selected row. The visitor
+  // box's: with the right button on its first line (row is not looked at). Its items are noted, then
   // the one with the label is chosen by the keyboard (arrow keys and Enter); with the empty
   // label the menu is closed by Esc.
   struct MenuItemSeen {
@@ -114,8 +121,8 @@ class WindowDriver {
     bool enabled = false;
     bool operator==(const MenuItemSeen&) const = default;
   };
-  virtual std::vector<MenuItemSeen> UseListMenu(ControlName list, int row, const Text& choice,
-                                                bool byMenuKey = false) = 0;
+  virtual std::vector<MenuItemSeen> UseContextMenu(ControlName control, int row, const Text& choice,
+                                                   bool byMenuKey = false) = 0;
 
   // Every save dialog from now on is answered with the path, nullopt: cancelled; the name it
   // proposed is noted.

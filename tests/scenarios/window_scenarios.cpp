@@ -179,29 +179,19 @@ TEST_F(ControlEvents, EscapeInAnOpenDropDownListClosesOnlyTheList) {
   EXPECT_TRUE(Window().IsGone());
 }
 
-TEST_F(ControlEvents, VisitorBoxKeepsEveryCharacterWithLinesEndedByCrLf) {
-  const Text pasted = G("甲\u00A0乙\u3000丙\r\n\U0001F600\n末\r");
-  Controls().SetEditText(control::编辑框5, pasted);
-  EXPECT_EQ(Controls().EditText(control::编辑框5), G("甲\u00A0乙\u3000丙\r\n\U0001F600\r\n末\r\n"));
-  Controls().AppendEditText(control::编辑框5, "x");
-  EXPECT_EQ(Controls().EditText(control::编辑框5), G("甲\u00A0乙\u3000丙\r\n\U0001F600\r\n末\r\nx"));
-  Window().MoveCaretToStart(control::编辑框5);
-  Type(control::编辑框5, "y");  // the user's edit replaces what the program last set
-  EXPECT_EQ(Controls().EditText(control::编辑框5), G("y甲\u00A0乙\u3000丙\r\n\U0001F600\r\n末\r\nx"));
-}
-
-TEST_F(ControlEvents, ALongTextGoesIntoTheVisitorBoxInSlicesAndReadsBackWholeAllAlong) {
+TEST_F(ControlEvents, ALongAppendGoesIntoTheVisitorBoxInPiecesAndReadsBackWholeAllAlong) {
   const Text text = LongVisitorText();
-  Controls().SetEditText(control::编辑框5, text);
-  EXPECT_EQ(Controls().EditText(control::编辑框5), text);  // while it goes in
-  EXPECT_FALSE(Window().TakesEdits(control::编辑框5));
+  Controls().SetEditText(control::编辑框5, text);  // a text the program sets is in at once
+  EXPECT_TRUE(Controls().EditText(control::编辑框5) == text);
+  Controls().AppendEditText(control::编辑框5, text);
+  EXPECT_TRUE(Window().BoxIsFilling());
   Controls().AppendEditText(control::编辑框5, "tail");
-  ASSERT_TRUE(Window().WaitUntil([&] { return Window().TakesEdits(control::编辑框5); }));
-  EXPECT_EQ(Controls().EditText(control::编辑框5), Concat(text, "tail"));
-  // An edit makes the box's text be read from the document: every character went in.
-  Window().MoveCaretToStart(control::编辑框5);
+  EXPECT_TRUE(Controls().EditText(control::编辑框5) == Concat(text, text, "tail"));
+  ASSERT_TRUE(Window().WaitUntil([&] { return !Window().BoxIsFilling(); }));
+  EXPECT_TRUE(Window().ShownText(control::编辑框5) == Concat(text, text, "tail"));
+  // The user's edit after it; the caret was left at the end.
   Type(control::编辑框5, "y");
-  EXPECT_EQ(Controls().EditText(control::编辑框5), Concat("y", text, "tail"));
+  EXPECT_TRUE(Controls().EditText(control::编辑框5) == Concat(text, text, "taily"));
 }
 
 TEST_F(ControlEvents, AWorkersOperationsWaitForTheWindowThreadAndAreDroppedOnceItIsGone) {

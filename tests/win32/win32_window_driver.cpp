@@ -5,6 +5,8 @@
 
 #include <commctrl.h>
 
+#include <Scintilla.h>
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -13,6 +15,7 @@
 #include "platform/worker.h"
 #include "scenarios/answering_save_dialog.h"
 #include "scenarios/window_driver.h"
+#include "shell/box_bytes.h"
 #include "shell/control_table.h"
 #include "win32/application.h"
 #include "win32/clipboard_text.h"
@@ -89,7 +92,7 @@ class Win32WindowDriver : public WindowDriver {
   void PressKey(ControlName control, Key key) override {
     HWND target = DropDownIsOpen() ? ::GetFocus() : Get(control);
     if (!DropDownIsOpen()) ::SetFocus(target);
-    const WPARAM virtualKey = key == Key::Escape ? VK_ESCAPE : VK_RETURN;
+    const WPARAM virtualKey = key == Key::Escape ? VK_ESCAPE : key == Key::Delete ? VK_DELETE : VK_RETURN;
     ::PostMessageW(target, WM_KEYDOWN, virtualKey, 1);
     ::PostMessageW(target, WM_KEYUP, virtualKey, 0xC0000001);
     ProcessEvents();
@@ -97,8 +100,17 @@ class Win32WindowDriver : public WindowDriver {
   void Paste(ControlName box, int at) override {
     HWND edit = Get(box);
     ::SetFocus(edit);
-    ::SendMessageW(edit, EM_SETSEL, static_cast<WPARAM>(at), at);
-    ::SendMessageW(edit, WM_CHAR, 0x16, 1);  // Ctrl+V
+    if (!IsMultiLineEdit(box)) {
+      ::SendMessageW(edit, EM_SETSEL, static_cast<WPARAM>(at), at);
+      ::SendMessageW(edit, WM_CHAR, 0x16, 1);  // Ctrl+V
+      return;
+    }
+    if (at >= 0) SendToBox(SCI_GOTOPOS, static_cast<WPARAM>(SendToBox(SCI_POSITIONRELATIVECODEUNITS, 0, at)));
+    SetKey(VK_CONTROL, true);
+    ::SendMessageW(edit, WM_KEYDOWN, 'V', 1);
+    ::SendMessageW(edit, WM_CHAR, 0x16, 1);
+    ::SendMessageW(edit, WM_KEYUP, 'V', 0xC0000001);
+    SetKey(VK_CONTROL, false);
   }
   void PressList(ControlName list, int x, int y, int keyState) override {
     ShowRowsAdded();
@@ -115,7 +127,12 @@ class Win32WindowDriver : public WindowDriver {
   void PressListHeader(ControlName list, int x, int y) override {
     ClickAt(reinterpret_cast<HWND>(::SendMessageW(Get(list), LVM_GETHEADER, 0, 0)), x, y, MK_LBUTTON);
   }
-  void MoveCaretToStart(ControlName box) override { ::SendMessageW(Get(box), EM_SETSEL, 0, 0); }
+  void MoveCaretToStart(ControlName box) override {
+    if (IsMultiLineEdit(box))
+      SendToBox(SCI_GOTOPOS, 0);
+    else
+      ::SendMessageW(Get(box), EM_SETSEL, 0, 0);
+  }
   void Focus(ControlName control) override { ::SetFocus(Get(control)); }
   void Listen(ControlName control, WindowEvent event, std::function<void(const PointerPress&)> listener) override {
     const std::string name(control);
@@ -179,7 +196,24 @@ class Win32WindowDriver : public WindowDriver {
     return Window().ShownRowCount(list);
   }
   bool IsGone() override { return Window().IsGone(); }
-  bool TakesEdits(ControlName box) override { return Window().TakesEdits(box); }
+  bool BoxIsFilling() override { return Window().VisitorBox()->Box().IsInserting(); }
+  void TripleClick(ControlName box, int line) override {
+    const auto start = SendToBox(SCI_POSITIONFROMLINE, static_cast<WPARAM>(line));
+    const auto x = static_cast<int>(SendToBox(SCI_POINTXFROMPOSITION, 0, start)) + 2;
+    const auto y = static_cast<int>(SendToBox(SCI_POINTYFROMPOSITION, 0, start)) + 2;
+    for (int click = 0; click < 3; ++click) ClickAt(Get(box), x, y, MK_LBUTTON);
+  }
+  Text SelectedText(ControlName) override {
+    std::string bytes(static_cast<std::size_t>(SendToBox(SCI_GETSELTEXT)), '\0');
+    SendToBox(SCI_GETSELTEXT, 0, reinterpret_cast<LPARAM>(bytes.data()));
+    return FromUtf16(BoxUnicode(bytes));
+  }
+  void TypeByInputMethod(ControlName box, const Text& text) override {
+    HWND edit = Get(box);
+    ::SetFocus(edit);
+    for (wchar_t character : ToWide(text)) ::SendMessageW(edit, WM_IME_CHAR, character, 1);
+    ProcessEvents();  // the system posts the characters on
+  }
   bool IsVisible() override { return Window().Handle() && ::IsWindowVisible(Window().Handle()); }
   std::pair<int, int> OuterSize() override {
     RECT outer{};
@@ -202,6 +236,11 @@ class Win32WindowDriver : public WindowDriver {
     HWND handle = Get(control);
     wchar_t className[32] = {};
     ::GetClassNameW(handle, className, 32);
+    if (IsMultiLineEdit(control)) {
+      std::string bytes(static_cast<std::size_t>(SendToBox(SCI_GETLENGTH)), '\0');
+      SendToBox(SCI_GETTEXT, bytes.size() + 1, reinterpret_cast<LPARAM>(bytes.data()));
+      return FromUtf16(BoxUnicode(bytes));
+    }
     if (std::wstring(className) != WC_LISTVIEWW) return FromWide(Window().Text(control));
     std::wstring titles;
     HWND header = reinterpret_cast<HWND>(::SendMessageW(handle, LVM_GETHEADER, 0, 0));
@@ -231,14 +270,20 @@ class Win32WindowDriver : public WindowDriver {
   }
   RetryQuestionSeen RetryQuestions() override { return questions_; }
 
-  std::vector<MenuItemSeen> UseListMenu(ControlName list, int row, const Text& choice, bool byMenuKey) override {
+  std::vector<MenuItemSeen> UseContextMenu(ControlName list, int row, const Text& choice, bool byMenuKey) override {
     ShowRowsAdded();
     HWND view = Get(list);
     menuSeen_.clear();
     menuChoice_ = choice;
     menuUser_ = this;
     const UINT_PTR answerer = ::SetTimer(nullptr, 0, 10, &AnswerMenu);
-    if (byMenuKey) {
+    if (IsMultiLineEdit(list)) {
+      // What the system sends on the right button's release.
+      POINT at{10, 10};
+      ::ClientToScreen(view, &at);
+      ::PostMessageW(view, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(view), MAKELPARAM(at.x, at.y));
+      ProcessEvents();
+    } else if (byMenuKey) {
       ::SetFocus(view);
       ::PostMessageW(view, WM_KEYDOWN, VK_APPS, 1);
       ::PostMessageW(view, WM_KEYUP, VK_APPS, 0xC0000001);
@@ -323,6 +368,9 @@ class Win32WindowDriver : public WindowDriver {
 
  private:
   Win32MainWindow& Window() { return application_->Window(); }
+  LRESULT SendToBox(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
+    return ::SendMessageW(Get(control::编辑框5), message, wParam, lParam);
+  }
   HWND Get(ControlName name) {
     HWND control = Window().Control(name);
     if (!control) ADD_FAILURE() << "no control " << name;
