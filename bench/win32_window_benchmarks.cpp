@@ -13,8 +13,8 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <functional>
 #include <cstdio>
+#include <functional>
 #include <random>
 #include <thread>
 
@@ -23,8 +23,8 @@
 #include "support/tls_server.h"
 #include "win32/application.h"
 #include "win32/clipboard_text.h"
-#include "win32/win32_text.h"
 #include "win32/message_loop.h"
+#include "win32/win32_text.h"
 
 namespace {
 

@@ -189,12 +189,7 @@ void PasteIntoTheBox(benchmark::State& state) {
   }
   state.counters["text_MB"] = static_cast<double>(visitors.text.size()) / 1e6;
 }
-BENCHMARK(PasteIntoTheBox)
-    ->Arg(100'000)
-    ->Arg(550'000)
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(PasteIntoTheBox)->Arg(100'000)->Arg(550'000)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // What 自动获取 adds to the end of the box (the clipboard's text), until all of it is in.
 void AppendToTheBox(benchmark::State& state) {

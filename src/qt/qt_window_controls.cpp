@@ -9,8 +9,8 @@
 
 #include "qt/controls.h"
 #include "qt/qt_text.h"
-#include "shell/control_table.h"
 #include "qt/visitor_box_widget.h"
+#include "shell/control_table.h"
 
 QtWindowControls::QtWindowControls(MainWindow& window) : window_(window), thread_(window.Thread()) {
   if (auto* box = window.ControlAs<VisitorBoxWidget>(control::编辑框5)) visitorBox_ = &box->Box();

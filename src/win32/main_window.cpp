@@ -126,11 +126,11 @@ HWND Win32MainWindow::MakeControl(const ControlDefinition& definition) {
     case ControlKind::MultiLineEdit: {
       LOGFONTW font{};
       ::GetObjectW(dialogFont_, sizeof font, &font);
-      visitorBox_ = Win32VisitorBox::Create(window_,
-                                            {Scaled(definition.left), Scaled(definition.top),
-                                             Scaled(definition.left + definition.width),
-                                             Scaled(definition.top + definition.height)},
-                                            font, dpi_);
+      visitorBox_ = Win32VisitorBox::Create(
+          window_,
+          {Scaled(definition.left), Scaled(definition.top), Scaled(definition.left + definition.width),
+           Scaled(definition.top + definition.height)},
+          font, dpi_);
       return visitorBox_ ? visitorBox_->Handle() : nullptr;
     }
     case ControlKind::RadioButton:

@@ -58,13 +58,14 @@ std::unique_ptr<Win32VisitorBox> Win32VisitorBox::Create(HWND parent, RECT place
   static const bool registered = Scintilla_RegisterClasses(::GetModuleHandleW(nullptr)) != 0;
   if (!registered) return nullptr;
   HWND window = ::CreateWindowExW(WS_EX_CLIENTEDGE, L"Scintilla", L"",
-                                  WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_TABSTOP | WS_VSCROLL, place.left, place.top,
-                                  place.right - place.left, place.bottom - place.top, parent, nullptr,
+                                  WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_TABSTOP | WS_VSCROLL, place.left,
+                                  place.top, place.right - place.left, place.bottom - place.top, parent, nullptr,
                                   ::GetModuleHandleW(nullptr), nullptr);
   if (!window) return nullptr;
   std::unique_ptr<Win32VisitorBox> box(new Win32VisitorBox(window));
   const double points = font.lfHeight < 0 ? -font.lfHeight * 72.0 / dpi : 9.0;
-  box->box_ = std::make_unique<VisitorBox>(static_cast<ScintillaControl&>(*box), BoxFont{UnicodeToUtf8(AsUtf16(font.lfFaceName), false), points});
+  box->box_ = std::make_unique<VisitorBox>(static_cast<ScintillaControl&>(*box),
+                                           BoxFont{UnicodeToUtf8(AsUtf16(font.lfFaceName), false), points});
   return box;
 }
 
@@ -162,8 +163,8 @@ void Win32VisitorBox::ShowMenu(LPARAM screenPoint) {
   const std::vector<BoxMenuItem> items = box_->MenuItems();
   for (std::size_t i = 0; i < items.size(); ++i)
     ::AppendMenuW(menu, MF_STRING | (items[i].enabled ? MF_ENABLED : MF_GRAYED), i + 1, ToWide(items[i].label).c_str());
-  const auto chosen = static_cast<std::size_t>(
-      ::TrackPopupMenuEx(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_LEFTALIGN | TPM_TOPALIGN, at.x, at.y, window_, nullptr));
+  const auto chosen = static_cast<std::size_t>(::TrackPopupMenuEx(
+      menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_LEFTALIGN | TPM_TOPALIGN, at.x, at.y, window_, nullptr));
   ::DestroyMenu(menu);
   if (chosen >= 1 && chosen <= items.size()) box_->Run(items[chosen - 1].command);
 }

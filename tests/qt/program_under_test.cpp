@@ -15,9 +15,9 @@
 
 #include "platform/worker.h"
 #include "qt/main_window.h"
+#include "qt/program.h"
 #include "qt/qt_text.h"
 #include "qt/visitor_box_widget.h"
-#include "qt/program.h"
 
 int main(int argc, char** argv) {
   if (argc < 4) return 2;

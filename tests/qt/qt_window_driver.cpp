@@ -23,8 +23,8 @@
 #include "qt/application.h"
 #include "qt/chart_window.h"
 #include "qt/controls.h"
-#include "qt/visitor_box_widget.h"
 #include "qt/qt_text.h"
+#include "qt/visitor_box_widget.h"
 #include "scenarios/answering_save_dialog.h"
 #include "scenarios/window_driver.h"
 #include "shell/box_bytes.h"
@@ -64,9 +64,7 @@ class QtWindowDriver : public WindowDriver {
   void PressKey(ControlName control, Key key) override {
     QWidget* widget = QApplication::activePopupWidget() ? QApplication::activePopupWidget() : Get<QWidget>(control);
     if (!QApplication::activePopupWidget()) widget->setFocus();
-    QTest::keyClick(widget, key == Key::Escape   ? Qt::Key_Escape
-                            : key == Key::Delete ? Qt::Key_Delete
-                                                 : Qt::Key_Return);
+    QTest::keyClick(widget, key == Key::Escape ? Qt::Key_Escape : key == Key::Delete ? Qt::Key_Delete : Qt::Key_Return);
   }
   void Paste(ControlName box, int at) override {
     if (auto* multi = Window().ControlAs<VisitorBoxWidget>(box)) {

@@ -11,8 +11,8 @@
 #include "qt/controls.h"
 #include "qt/qt_text.h"
 #include "qt/visitor_box_widget.h"
-#include "shell/box_bytes.h"
 #include "scenarios/scenario.h"
+#include "shell/box_bytes.h"
 
 namespace {
 

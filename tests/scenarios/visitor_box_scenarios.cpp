@@ -44,13 +44,12 @@ TEST_F(VisitorBox, TheContextMenuIsInChineseAndFollowsTheSelection) {
   Controls().SetEditText(control::编辑框5, G("访客"));
   Window().SetClipboard(G("剪贴板"));
   using Item = WindowDriver::MenuItemSeen;
-  EXPECT_EQ(Window().UseContextMenu(control::编辑框5, -1, G("全选")),
-            (std::vector<Item>{{G("撤销"), false},
-                               {G("剪切"), false},
-                               {G("复制"), false},
-                               {G("粘贴"), true},
-                               {G("删除"), false},
-                               {G("全选"), true}}));
+  EXPECT_EQ(Window().UseContextMenu(control::编辑框5, -1, G("全选")), (std::vector<Item>{{G("撤销"), false},
+                                                                                         {G("剪切"), false},
+                                                                                         {G("复制"), false},
+                                                                                         {G("粘贴"), true},
+                                                                                         {G("删除"), false},
+                                                                                         {G("全选"), true}}));
   EXPECT_EQ(Window().UseContextMenu(control::编辑框5, -1, G("剪切"))[1], (Item{G("剪切"), true}));
   EXPECT_EQ(Controls().EditText(control::编辑框5), "");
   EXPECT_EQ(Window().Clipboard(), G("访客"));
