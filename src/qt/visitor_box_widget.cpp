@@ -21,6 +21,9 @@ BoxFont FontOf(const QFont& font) {
 
 VisitorBoxWidget::VisitorBoxWidget(QWidget* parent) : ScintillaEditBase(parent) {
   box_ = std::make_unique<VisitorBox>(static_cast<ScintillaControl&>(*this), FontOf(QApplication::font()));
+  // The sunken frame and the scroll bar of every multi-line box, also while it is empty.
+  setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   connect(this, &ScintillaEditBase::notify, this, [this](Scintilla::NotificationData* notification) {
     if (static_cast<int>(notification->nmhdr.code) != SCN_MODIFIED) return;
     box_->Modified(static_cast<int>(notification->modificationType), notification->position, notification->length,

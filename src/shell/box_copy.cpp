@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <limits>
 
 #include "shell/box_bytes.h"
 
@@ -9,11 +10,12 @@ namespace {
 
 constexpr std::size_t kCheckpointSpacing = 64 * 1024;
 
-// Appends a checkpoint about every kCheckpointSpacing of the bytes, which begin at `start`;
-// none at their end.
-void AddCheckpoints(BoxCopy::Checkpoints& checkpoints, std::string_view bytes, BoxCopy::Checkpoint start) {
+// Appends a checkpoint about every kCheckpointSpacing of the bytes, which begin at `start`,
+// `sinceLast` bytes after the checkpoint before them; none at their end.
+void AddCheckpoints(BoxCopy::Checkpoints& checkpoints, std::string_view bytes, BoxCopy::Checkpoint start,
+                    std::size_t sinceLast = 0) {
   std::size_t unit = start.unit;
-  for (std::size_t i = 0, next = kCheckpointSpacing; i < bytes.size();) {
+  for (std::size_t i = 0, next = kCheckpointSpacing - std::min(sinceLast, kCheckpointSpacing); i < bytes.size();) {
     const std::size_t length = BoxCharacterLength(bytes.substr(i));
     unit += BoxCharacterUnits(length);
     i += length == 0 ? 1 : length;
@@ -22,18 +24,6 @@ void AddCheckpoints(BoxCopy::Checkpoints& checkpoints, std::string_view bytes, B
       next = i + kCheckpointSpacing;
     }
   }
-}
-
-// The UTF-16 units of the bytes; none when their last character runs past their end.
-std::optional<std::size_t> UnitsOf(std::string_view bytes) {
-  std::size_t units = 0, i = 0;
-  while (i < bytes.size()) {
-    const std::size_t length = BoxCharacterLength(bytes.substr(i));
-    units += BoxCharacterUnits(length);
-    i += length == 0 ? 1 : length;
-  }
-  if (i != bytes.size()) return std::nullopt;
-  return units;
 }
 
 template <class Checkpoints>
@@ -63,36 +53,68 @@ std::u16string& BoxCopy::Writable() {
   return *text_;
 }
 
-std::optional<std::size_t> BoxCopy::Offset(std::intptr_t position) const {
-  const Checkpoint& before = *std::prev(After(checkpoints_, position));
-  const auto units = UnitsOf(readBytes_(before.position, position));
+std::optional<BoxCopy::Units> BoxCopy::UnitsBetween(std::intptr_t from, std::intptr_t to,
+                                                    std::intptr_t followedBy) const {
+  std::string bytes(readBytes_(from, to));
+  const std::size_t end = bytes.size();
+  bytes += readBytes_(followedBy, followedBy + 4);
+  Units units;
+  std::size_t i = 0;
+  while (i < end) {
+    const std::size_t length = BoxCharacterLength(std::string_view(bytes).substr(i));
+    units.count += BoxCharacterUnits(length);
+    units.lastStart = from + static_cast<std::intptr_t>(i);
+    i += length == 0 ? 1 : length;
+  }
+  if (i != end) return std::nullopt;
+  return units;
+}
+
+std::optional<BoxCopy::Reading> BoxCopy::Read(std::intptr_t position, std::intptr_t followedBy) const {
+  // From a checkpoint before the position, so that the character before it is read too.
+  const Checkpoint& before = *std::prev(After(checkpoints_, std::max<std::intptr_t>(position - 1, 0)));
+  const auto units = UnitsBetween(before.position, position, followedBy);
   if (!units) return std::nullopt;
-  return before.unit + *units;
+  return Reading{before.unit + units->count, position == before.position ? position : units->lastStart};
+}
+
+std::optional<std::size_t> BoxCopy::Offset(std::intptr_t position) const {
+  const auto reading = Read(position, position);
+  if (!reading) return std::nullopt;
+  return reading->unit;
 }
 
 void BoxCopy::BeforeDelete(std::intptr_t position, std::intptr_t length) {
-  deleteFrom_ = Offset(position);
-  deleteUnits_ = deleteFrom_ ? UnitsOf(readBytes_(position, position + length)) : std::nullopt;
+  const auto deleted = UnitsBetween(position, position + length, position + length);
+  deleteFrom_ = deleted ? Offset(position) : std::nullopt;
+  deleteUnits_ = deleted ? deleted->count : 0;
 }
 
-void BoxCopy::Deleted(std::intptr_t position, std::intptr_t length, std::intptr_t documentLength) {
-  if (!deleteFrom_ || !deleteUnits_ || *deleteFrom_ + *deleteUnits_ > text_->size()) return ReadAgain(documentLength);
-  Writable().erase(*deleteFrom_, *deleteUnits_);
+void BoxCopy::Deleted(std::intptr_t position, std::intptr_t length) {
+  // The characters on either side may read as one now.
+  if (!deleteFrom_ || *deleteFrom_ + deleteUnits_ > text_->size() || !Offset(position)) return ReadAgain();
+  Writable().erase(*deleteFrom_, deleteUnits_);
   std::erase_if(checkpoints_,
                 [&](const Checkpoint& c) { return c.position > position && c.position < position + length; });
-  Shift(position, -length, -static_cast<std::ptrdiff_t>(*deleteUnits_));
+  Shift(position, -length, -static_cast<std::ptrdiff_t>(deleteUnits_));
 }
 
-void BoxCopy::Inserted(std::intptr_t position, std::string_view bytes, std::intptr_t documentLength) {
-  const std::optional<std::size_t> unit = Offset(position);
-  if (!unit || *unit > text_->size()) return ReadAgain(documentLength);
-  const std::u16string inserted = BoxUnicode(bytes);
-  Writable().insert(*unit, inserted);
+void BoxCopy::Inserted(std::intptr_t position, std::string_view bytes) {
   const auto length = static_cast<std::intptr_t>(bytes.size());
-  Shift(position, length, static_cast<std::ptrdiff_t>(inserted.size()));
+  // Read as the document was before the insertion, and checked against it as it is now.
+  const auto reading = Read(position, position + length);
+  if (!reading || reading->unit > text_->size() || !Read(position, position) ||
+      !UnitsBetween(position, position + length, position + length))
+    return ReadAgain();
+  const std::u16string unicode = BoxUnicode(bytes);
+  Writable().insert(reading->unit, unicode);
+  Shift(position, length, static_cast<std::ptrdiff_t>(unicode.size()));
+  // Insertions one after another (a long paste's pieces) get checkpoints as one text would.
+  const auto after = After(checkpoints_, position);
   Checkpoints within;
-  AddCheckpoints(within, bytes, {position, *unit});
-  checkpoints_.insert(After(checkpoints_, position), within.begin(), within.end());
+  AddCheckpoints(within, bytes, {position, reading->unit},
+                 static_cast<std::size_t>(position - std::prev(after)->position));
+  checkpoints_.insert(after, within.begin(), within.end());
 }
 
 void BoxCopy::Shift(std::intptr_t position, std::intptr_t bytes, std::ptrdiff_t units) {
@@ -102,8 +124,8 @@ void BoxCopy::Shift(std::intptr_t position, std::intptr_t bytes, std::ptrdiff_t 
   }
 }
 
-void BoxCopy::ReadAgain(std::intptr_t documentLength) {
-  const std::string_view bytes = readBytes_(0, documentLength);
+void BoxCopy::ReadAgain() {
+  const std::string_view bytes = readBytes_(0, std::numeric_limits<std::intptr_t>::max());
   text_ = std::make_shared<std::u16string>(BoxUnicode(bytes));
   checkpoints_ = CheckpointsOf(bytes);
 }

@@ -16,7 +16,7 @@
 
 class BoxCopy {
  public:
-  // The document's bytes [from, to), read in place.
+  // The document's bytes [from, to), read in place; those that exist when `to` lies past its end.
   using ReadBytes = std::function<std::string_view(std::intptr_t from, std::intptr_t to)>;
   // A place where the document and the copy agree: an edit's UTF-16 offset is counted from
   // the nearest one before it, so no edit counts from far.
@@ -34,28 +34,46 @@ class BoxCopy {
   // The box took a new document holding the text.
   void Replace(std::u16string text, Checkpoints checkpoints);
   // Scintilla's modification notifications: what it is about to delete, what it deleted
-  // and what it inserted; `length` is the document's length after the change.
+  // and what it inserted.
   void BeforeDelete(std::intptr_t position, std::intptr_t length);
-  void Deleted(std::intptr_t position, std::intptr_t length, std::intptr_t documentLength);
-  void Inserted(std::intptr_t position, std::string_view bytes, std::intptr_t documentLength);
+  void Deleted(std::intptr_t position, std::intptr_t length);
+  void Inserted(std::intptr_t position, std::string_view bytes);
 
   // The text now; a later change does not change what was given out.
   SharedUnicode Text() const { return text_; }
   // The UTF-16 offset of a position of the document; none inside a character.
   std::optional<std::size_t> Offset(std::intptr_t position) const;
 
+  // UTF-16 units of bytes, and where the last character of them starts.
+  struct Units {
+    std::size_t count = 0;
+    std::intptr_t lastStart = 0;
+  };
+
  private:
+  // The units of the document's bytes [from, to) followed by the bytes from `followedBy` on;
+  // none when a character runs past `to`. Scintilla lets the caret inside a few characters
+  // it counts as bytes (noncharacters such as U+FDD0), and an edit beside a byte that is no
+  // character can make it part of a longer one: the copy then reads the document again.
+  std::optional<Units> UnitsBetween(std::intptr_t from, std::intptr_t to, std::intptr_t followedBy) const;
+  // How the copy reads the document up to a position followed by the bytes from
+  // `followedBy` on: the UTF-16 offset there and where the character before it starts; none
+  // when a character runs past the position.
+  struct Reading {
+    std::size_t unit;
+    std::intptr_t lastStart;
+  };
+  std::optional<Reading> Read(std::intptr_t position, std::intptr_t followedBy) const;
   std::u16string& Writable();
   // Moves the checkpoints after an edit at the position by what it added or took away.
   void Shift(std::intptr_t position, std::intptr_t bytes, std::ptrdiff_t units);
-  // Reads the whole document again: Scintilla lets the caret inside a few characters it
-  // counts as single bytes (noncharacters such as U+FDD0), where an edit splits what the
-  // copy holds as one.
-  void ReadAgain(std::intptr_t documentLength);
+  // Reads the whole document again, after an edit that split or joined what the copy
+  // holds as characters.
+  void ReadAgain();
 
   ReadBytes readBytes_;
   std::shared_ptr<std::u16string> text_;
   Checkpoints checkpoints_{{0, 0}};
-  std::optional<std::size_t> deleteFrom_;
-  std::optional<std::size_t> deleteUnits_;
+  std::optional<std::size_t> deleteFrom_;  // none when the deletion splits a character
+  std::size_t deleteUnits_ = 0;
 };

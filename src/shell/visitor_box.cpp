@@ -15,7 +15,7 @@
 namespace {
 
 // A piece of a long insertion: well under a frame even where Scintilla wraps what comes in.
-constexpr std::size_t kPieceUnits = 32 * 1024;
+constexpr std::size_t kPieceUnits = 128 * 1024;
 // The share of a frame given to pieces before the window takes its events again.
 constexpr auto kInsertionSlice = std::chrono::milliseconds(10);
 
@@ -107,6 +107,7 @@ std::u16string Storable(std::u16string_view text) {
 
 VisitorBox::VisitorBox(ScintillaControl& control, const BoxFont& font)
     : control_(control), copy_([&control](std::intptr_t from, std::intptr_t to) -> std::string_view {
+        to = std::min(to, control.Send(SCI_GETLENGTH));
         if (to <= from) return {};
         const auto* bytes = reinterpret_cast<const char*>(
             control.Send(SCI_GETRANGEPOINTER, static_cast<std::uintptr_t>(from), to - from));
@@ -221,9 +222,9 @@ void VisitorBox::FinishInsertions() {
 
 void VisitorBox::Modified(int modificationType, std::intptr_t position, std::intptr_t length, const char* text) {
   if (modificationType & SC_MOD_BEFOREDELETE) copy_.BeforeDelete(position, length);
-  if (modificationType & SC_MOD_DELETETEXT) copy_.Deleted(position, length, Send(SCI_GETLENGTH));
+  if (modificationType & SC_MOD_DELETETEXT) copy_.Deleted(position, length);
   if ((modificationType & SC_MOD_INSERTTEXT) && text)
-    copy_.Inserted(position, {text, static_cast<std::size_t>(length)}, Send(SCI_GETLENGTH));
+    copy_.Inserted(position, {text, static_cast<std::size_t>(length)});
 }
 
 SharedUnicode VisitorBox::Text() {

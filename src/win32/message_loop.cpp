@@ -23,6 +23,9 @@ int RunMessageLoop(Win32MainWindow& window) {
 }
 
 void ProcessPendingWindowEvents(Win32MainWindow& window) {
+  // Only what was queued when called: a control's idle work (the visitor box wraps its lines
+  // on a timer for seconds after a long text) would otherwise keep the caller here.
+  const DWORD called = ::GetTickCount();
   MSG message;
   while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
     if (message.message == WM_QUIT) {
@@ -30,5 +33,6 @@ void ProcessPendingWindowEvents(Win32MainWindow& window) {
       return;
     }
     Dispatch(window, message);
+    if (static_cast<LONG>(message.time - called) > 0) return;
   }
 }

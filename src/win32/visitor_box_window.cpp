@@ -12,6 +12,10 @@
 namespace {
 
 constexpr UINT_PTR kStepTimer = 0x5654;  // beside Scintilla's own timers of the window
+constexpr UINT kStepMessage = WM_APP + 0x56;
+// How long the box's steps may follow each other before the window's input, painting and
+// the box's own idle work (wrapping lines, which takes Wine seconds for a long text) get a turn.
+constexpr auto kStepsInARow = std::chrono::milliseconds(50);
 
 bool IsDown(int key) { return ::GetKeyState(key) < 0; }
 
@@ -81,8 +85,11 @@ std::intptr_t Win32VisitorBox::Send(unsigned message, std::uintptr_t wParam, std
 }
 
 void Win32VisitorBox::ScheduleStep() {
-  // A timer comes after the user's input and painting, where a posted message would come first.
-  ::SetTimer(window_, kStepTimer, USER_TIMER_MINIMUM, nullptr);
+  // A posted message comes before the user's input, painting and timers; a timer after them.
+  if (std::chrono::steady_clock::now() - yielded_ < kStepsInARow)
+    ::PostMessageW(window_, kStepMessage, 0, 0);
+  else
+    ::SetTimer(window_, kStepTimer, USER_TIMER_MINIMUM, nullptr);
 }
 
 std::u16string Win32VisitorBox::ClipboardText() { return AsUtf16(ReadClipboardText(window_)); }
@@ -94,6 +101,11 @@ void Win32VisitorBox::SetClipboardText(std::u16string_view text) {
 std::optional<LRESULT> Win32VisitorBox::TakeMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_TIMER && wParam == kStepTimer) {
     ::KillTimer(window_, kStepTimer);
+    yielded_ = std::chrono::steady_clock::now();
+    box_->Step();
+    return 0;
+  }
+  if (message == kStepMessage) {
     box_->Step();
     return 0;
   }

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 
@@ -38,5 +39,6 @@ class Win32VisitorBox : private ScintillaControl {
   Direct direct_ = nullptr;
   std::intptr_t directPointer_ = 0;
   std::unique_ptr<VisitorBox> box_;
-  char16_t highSurrogate_ = 0;  // of a character that comes in two messages
+  char16_t highSurrogate_ = 0;                     // of a character that comes in two messages
+  std::chrono::steady_clock::time_point yielded_;  // when the window last had its turn
 };

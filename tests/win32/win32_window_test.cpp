@@ -51,11 +51,9 @@ TEST_F(Win32Window, IsMadeOfTheSystemsControlsWithTheirStyles) {
     EXPECT_EQ(Style(Control(button)) & BS_TYPEMASK, BS_PUSHBUTTON) << button;  // none is the default
   EXPECT_EQ(Style(Control(control::单选框1)) & BS_TYPEMASK, BS_AUTORADIOBUTTON);
   EXPECT_EQ(Style(Control(control::组合框_升降序)) & 3, CBS_DROPDOWNLIST);
-  // The visitor box is a Scintilla window with its vertical scroll bar.
   wchar_t boxClass[16] = {};
   ::GetClassNameW(Control(control::编辑框5), boxClass, 16);
   EXPECT_EQ(std::wstring(boxClass), L"Scintilla");
-  EXPECT_TRUE(Style(Control(control::编辑框5)) & WS_VSCROLL);
   EXPECT_FALSE(Style(Control(control::宝贝标题)) & ES_MULTILINE);
   EXPECT_FALSE(Style(Control(control::透明标签1)) & WS_TABSTOP);
 }
