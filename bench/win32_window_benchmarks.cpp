@@ -21,6 +21,7 @@
 #include "bare_pipeline.h"
 #include "platform/worker.h"
 #include "support/tls_server.h"
+#include "store/store_files.h"
 #include "win32/application.h"
 #include "win32/clipboard_text.h"
 #include "win32/message_loop.h"
@@ -80,7 +81,7 @@ class BenchWindow {
  public:
   BenchWindow() : server_(HttpResponse("200 OK", FromUtf8("版本【V20191028】"))) {
     ApplicationSettings settings;
-    settings.runDirectory = std::filesystem::temp_directory_path() / "visitor-tally-bench";
+    settings.runDirectory = runDirectory_;
     std::filesystem::remove_all(settings.runDirectory);
     std::filesystem::create_directories(settings.runDirectory);
     settings.versionFile.url = server_.Url(kVersionPath);
@@ -98,6 +99,8 @@ class BenchWindow {
     while (application_->Window().VisitorBox()->Box().IsInserting()) Pump();
   }
   HWND Box() { return application_->Window().Control(control::编辑框5); }
+  void Close() { ::SendMessageW(application_->Window().Handle(), WM_CLOSE, 0, 0); }
+  const std::filesystem::path& RunDirectory() const { return runDirectory_; }
   // Ctrl+V as the keyboard delivers it.
   void PasteIntoTheBox() {
     ::SetFocus(Box());
@@ -123,6 +126,7 @@ class BenchWindow {
     ProcessPendingWindowEvents(application_->Window());
     ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
   }
+  std::filesystem::path runDirectory_ = std::filesystem::temp_directory_path() / "visitor-tally-bench";
   TlsServer server_;
   HitTestRecord record_{};
   std::unique_ptr<Application> application_;
@@ -140,16 +144,21 @@ void ManualFetch(BenchWindow& window, std::size_t records) {
   controls.SetEditText(control::宝贝标题, visitors.itemTitle);
   controls.SetEditText(control::编辑框5, visitors.text);
   window.WaitUntilTheBoxIsFilled();
-  ResponsivenessProbe probe;
-  started = Clock::now();
-  window.Click(control::按钮1);
-  window.WaitForWorkers();
-  const double fetchMs = MillisecondsSince(started);
-  std::printf(
-      "manual fetch   %8zu records  %9.1f ms  bare pipeline %8.1f ms (%zu)  ratio %.2f  worst wait %6.1f ms  peak %.0f "
-      "MiB\n",
-      static_cast<std::size_t>(controls.RowCount(control::超级列表框1)), fetchMs, bareMs, bare, fetchMs / bareMs,
-      probe.WorstMs(), PeakMemoryMiB());
+  // Right after the text went in, while the box wraps its lines in idle time; then once it
+  // has, as after the user has looked at the text a while.
+  for (const char* when : {"right after the set", "the box settled"}) {
+    if (when[0] == 't') window.Idle(std::chrono::seconds(5));
+    ResponsivenessProbe probe;
+    started = Clock::now();
+    window.Click(control::按钮1);
+    window.WaitForWorkers();
+    const double fetchMs = MillisecondsSince(started);
+    std::printf(
+        "manual fetch   %8zu records  %9.1f ms  bare pipeline %8.1f ms (%zu)  ratio %.2f  worst wait %6.1f ms  peak %.0f "
+        "MiB (%s)\n",
+        static_cast<std::size_t>(controls.RowCount(control::超级列表框1)), fetchMs, bareMs, bare, fetchMs / bareMs,
+        probe.WorstMs(), PeakMemoryMiB(), when);
+  }
 }
 
 // The record list as a fetch leaves it, its sources pieces of one text: Wine's edit control
@@ -215,6 +224,16 @@ void FillTheVisitorBox(BenchWindow& window) {
     worst = std::max(worst, MillisecondsSince(started));
   }
   std::printf("box: %-40s %9.1f ms (worst of 3, until painted)\n", "key in a line of 1,000,000 characters", worst);
+
+  // Last: the close box while a Ctrl+V of 100,000 records still goes in, until the window is
+  // gone with the whole text saved.
+  controls.SetEditText(control::编辑框5, Text());
+  window.PasteIntoTheBox();
+  const auto started = Clock::now();
+  window.Close();
+  const double closeMs = MillisecondsSince(started);
+  const bool whole = std::filesystem::file_size(VisitorTextFile(window.RunDirectory())) >= visitors.text.size();
+  std::printf("box: %-40s %9.1f ms  %s\n", "close during that Ctrl+V", closeMs, whole ? "saved whole" : "NOT SAVED WHOLE");
 }
 
 }  // namespace

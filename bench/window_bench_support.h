@@ -78,6 +78,9 @@ class BenchWindow {
     QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
     QCoreApplication::sendEvent(&Box(), &paste);
   }
+  // The close box; returns once the window is gone, its text saved.
+  void Close() { application_->Window().close(); }
+  const std::filesystem::path& RunDirectory() const { return directory_; }
   VisitorBoxWidget& Box() { return *application_->Window().ControlAs<VisitorBoxWidget>(control::编辑框5); }
   void Choose(ControlName list, int item) { application_->Window().ControlAs<QComboBox>(list)->setCurrentIndex(item); }
 

@@ -7,6 +7,7 @@
 #include "extract/extraction.h"
 #include "qt/qt_text.h"
 #include "support/visitor_text_generator.h"
+#include "store/store_files.h"
 #include "window_bench_support.h"
 
 namespace {
@@ -285,6 +286,22 @@ void SortStatistics(benchmark::State& state) {
 BENCHMARK(SortStatistics)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// The close box pressed while a Ctrl+V of 100,000 records is still going into the box, until
+// the window is gone with the whole text saved. Registered last: it ends the window.
+void CloseDuringALongPaste(benchmark::State& state) {
+  const VisitorText visitors = GenerateVisitorText(static_cast<std::size_t>(state.range(0)));
+  QApplication::clipboard()->setText(ToQString(visitors.text));
+  Window().Controls().SetEditText(control::编辑框5, Text());
+  TimedIterations timed(state);
+  for (auto _ : state) {
+    Window().PasteIntoTheBox();
+    timed.Time([&] { Window().Close(); });
+  }
+  const auto saved = std::filesystem::file_size(VisitorTextFile(Window().RunDirectory()));
+  if (saved < visitors.text.size()) state.SkipWithError("the text was not saved whole");
+}
+BENCHMARK(CloseDuringALongPaste)->Arg(100'000)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
