@@ -20,8 +20,8 @@
 
 #include "bare_pipeline.h"
 #include "platform/worker.h"
-#include "support/tls_server.h"
 #include "store/store_files.h"
+#include "support/tls_server.h"
 #include "win32/application.h"
 #include "win32/clipboard_text.h"
 #include "win32/message_loop.h"
@@ -154,7 +154,8 @@ void ManualFetch(BenchWindow& window, std::size_t records) {
     window.WaitForWorkers();
     const double fetchMs = MillisecondsSince(started);
     std::printf(
-        "manual fetch   %8zu records  %9.1f ms  bare pipeline %8.1f ms (%zu)  ratio %.2f  worst wait %6.1f ms  peak %.0f "
+        "manual fetch   %8zu records  %9.1f ms  bare pipeline %8.1f ms (%zu)  ratio %.2f  worst wait %6.1f ms  peak "
+        "%.0f "
         "MiB (%s)\n",
         static_cast<std::size_t>(controls.RowCount(control::超级列表框1)), fetchMs, bareMs, bare, fetchMs / bareMs,
         probe.WorstMs(), PeakMemoryMiB(), when);
@@ -233,7 +234,8 @@ void FillTheVisitorBox(BenchWindow& window) {
   window.Close();
   const double closeMs = MillisecondsSince(started);
   const bool whole = std::filesystem::file_size(VisitorTextFile(window.RunDirectory())) >= visitors.text.size();
-  std::printf("box: %-40s %9.1f ms  %s\n", "close during that Ctrl+V", closeMs, whole ? "saved whole" : "NOT SAVED WHOLE");
+  std::printf("box: %-40s %9.1f ms  %s\n", "close during that Ctrl+V", closeMs,
+              whole ? "saved whole" : "NOT SAVED WHOLE");
 }
 
 }  // namespace

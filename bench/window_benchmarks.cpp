@@ -6,8 +6,8 @@
 #include "bare_pipeline.h"
 #include "extract/extraction.h"
 #include "qt/qt_text.h"
-#include "support/visitor_text_generator.h"
 #include "store/store_files.h"
+#include "support/visitor_text_generator.h"
 #include "window_bench_support.h"
 
 namespace {

@@ -50,9 +50,8 @@ class WindowControls {
   virtual void AppendNumberedRows(ControlName list, PieceRows&& rows) = 0;
   virtual void SetCellText(ControlName list, int row, int column, const Text& text) = 0;
   virtual Text CellText(ControlName list, int row, int column) = 0;
-  // An edit box's text as UTF-16, lines ended by CR LF as EditText gives them; the text
-  // the program matches and the record list's cells point into, without a round trip
-  // through the code page.
+  // An edit box's text as UTF-16, as EditText gives it: the text the program matches and the
+  // record list's cells point into, without a round trip through the code page.
   virtual SharedUnicode EditTextUnicode(ControlName box) = 0;
   // Every cell of a column in row order, in one operation: a snapshot of the list, whose
   // texts are made when read.

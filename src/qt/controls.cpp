@@ -2,22 +2,12 @@
 
 #include <QContextMenuEvent>
 #include <QHeaderView>
-#include <QMimeData>
 #include <QMouseEvent>
-#include <QPointer>
-#include <QScrollBar>
 #include <QStyledItemDelegate>
-#include <QTextBlock>
-#include <QTimer>
 #include <QValidator>
 
 #include <algorithm>
 #include <limits>
-
-#include "platform/time_slice.h"
-#include "platform/worker.h"
-#include "qt/qt_text.h"
-#include "text/stand_ins.h"
 
 namespace {
 

@@ -6,9 +6,7 @@
 #include <QLineEdit>
 #include <QTableView>
 
-#include "platform/report_cells.h"
 #include "qt/report_list_model.h"
-#include "shell/window_handover.h"
 #include "text/text.h"
 
 // A single-line edit box whose text-changed event comes once per change the user makes and

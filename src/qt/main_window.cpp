@@ -90,12 +90,10 @@ bool MainWindow::focusNextPrevChild(bool next) {
   // checked one of a group), wrapping at both ends.
   if (tabStops_.empty()) return false;
   QWidget* focused = focusWidget();
-  auto current = std::find_if(tabStops_.begin(), tabStops_.end(),
-                              [&](QWidget* stop) { return stop == focused || stop->isAncestorOf(focused); });
-  const auto count = static_cast<std::ptrdiff_t>(tabStops_.size());
-  std::ptrdiff_t at = current == tabStops_.end() ? (next ? -1 : 0) : current - tabStops_.begin();
-  at = ((at + (next ? 1 : -1)) % count + count) % count;
-  tabStops_[static_cast<std::size_t>(at)]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+  const auto current = std::find_if(tabStops_.begin(), tabStops_.end(),
+                                    [&](QWidget* stop) { return stop == focused || stop->isAncestorOf(focused); });
+  const std::ptrdiff_t at = current == tabStops_.end() ? -1 : current - tabStops_.begin();
+  tabStops_[NextTabStop(at, tabStops_.size(), !next)]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
   return true;
 }
 

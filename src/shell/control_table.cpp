@@ -48,3 +48,9 @@ bool IsMultiLineEdit(ControlName name) {
   const ControlDefinition* definition = FindControl(name);
   return definition && definition->kind == ControlKind::MultiLineEdit;
 }
+
+std::size_t NextTabStop(std::ptrdiff_t current, std::size_t count, bool backwards) {
+  const auto stops = static_cast<std::ptrdiff_t>(count);
+  if (current < 0) current = backwards ? 0 : -1;
+  return static_cast<std::size_t>(((current + (backwards ? -1 : 1)) % stops + stops) % stops);
+}

@@ -2,6 +2,7 @@
 // The window definition: every control with its place, size and texts, in stacking order
 // (the first lies on top). The window creates them, and Tab visits them, from the last up.
 
+#include <cstddef>
 #include <vector>
 
 #include "platform/control_names.h"
@@ -30,6 +31,10 @@ const ControlDefinition* FindControl(ControlName name);
 
 // The kind of the named control; a multi-line edit box only for 编辑框5.
 bool IsMultiLineEdit(ControlName name);
+
+// The tab stop Tab (or Shift+Tab) moves the focus to from the one at `current` (-1: the focus
+// is on none of them), wrapping around at both ends.
+std::size_t NextTabStop(std::ptrdiff_t current, std::size_t count, bool backwards);
 
 inline constexpr int kDefinedWindowWidth = 1008;
 inline constexpr int kDefinedWindowHeight = 550;

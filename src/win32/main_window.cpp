@@ -370,15 +370,10 @@ bool Win32MainWindow::TakeKey(const MSG& message) {
   }
   if (message.wParam == VK_TAB && !modified && !tabStops_.empty()) {
     HWND focus = ::GetFocus();
-    const auto count = static_cast<std::ptrdiff_t>(tabStops_.size());
     std::ptrdiff_t at = -1;
-    for (std::ptrdiff_t i = 0; i < count; ++i)
-      if (tabStops_[static_cast<std::size_t>(i)] == focus || ::IsChild(tabStops_[static_cast<std::size_t>(i)], focus))
-        at = i;
-    const bool backwards = ::GetKeyState(VK_SHIFT) < 0;
-    if (at < 0) at = backwards ? 0 : -1;
-    at = ((at + (backwards ? -1 : 1)) % count + count) % count;
-    ::SetFocus(tabStops_[static_cast<std::size_t>(at)]);
+    for (std::size_t i = 0; i < tabStops_.size(); ++i)
+      if (tabStops_[i] == focus || ::IsChild(tabStops_[i], focus)) at = static_cast<std::ptrdiff_t>(i);
+    ::SetFocus(tabStops_[NextTabStop(at, tabStops_.size(), ::GetKeyState(VK_SHIFT) < 0)]);
     return true;
   }
   return false;
