@@ -14,6 +14,7 @@
 #include "shell/report_rows.h"
 #include "shell/shell.h"
 #include "shell/window_handover.h"
+#include "win32/report_list_view.h"
 #include "win32/visitor_box_window.h"
 
 // The one window of the program with its twenty-two controls, made of the system's own
@@ -59,7 +60,7 @@ class Win32MainWindow {
   // The rows a list shows; once the window is gone, those it held.
   int ShownRowCount(ControlName list) const;
   // Whether a list's view is yet to be told of rows added.
-  bool RowCountsDue() const { return !countsDue_.empty(); }
+  bool RowCountsDue() const;
   // The list view is told how many rows there are now: at once when they are all gone,
   // otherwise at most every kRowCountInterval, since a new item count costs the list view
   // (Wine's most of all) a pass over the whole list and a fetch adds rows every 16 ms.
@@ -94,13 +95,9 @@ class Win32MainWindow {
   LRESULT HandleControlMessage(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
   void BuildControls();
   HWND MakeControl(const ControlDefinition& definition);
-  void FillCell(NMLVDISPINFOW& request);
-  void DrawLabel(const DRAWITEMSTRUCT& item);
-  void Paste(HWND box);
+  ReportListView* List(ControlName list) const;
   void BeginDestruction();
-  void ShowRowCount(ControlName list);
   void ShowDueRowCounts();
-  void RequestMenu(HWND list, LPARAM screenPoint);
 
   HWND window_ = nullptr;
   int dpi_ = 96;
@@ -109,17 +106,14 @@ class Win32MainWindow {
   HFONT labelFont_ = nullptr;
   std::unordered_map<ControlName, HWND> controls_;
   std::unordered_map<HWND, ControlName> names_;
-  std::unordered_map<ControlName, std::unique_ptr<ReportRows>> rows_;
+  std::unordered_map<ControlName, std::unique_ptr<ReportListView>> lists_;
   std::vector<HWND> tabStops_;
   std::vector<EventListener> listeners_;
   std::function<void()> closeBegun_;
   MenuRequest menuRequest_;
-  POINT rightPress_{};  // in the list's client area
   std::shared_ptr<WindowHandover> thread_;
   std::unique_ptr<Win32VisitorBox> visitorBox_;
   int bulk_ = 0;
-  std::vector<ControlName> repaintsDue_;  // lists whose cells changed within a bulk operation
-  std::vector<ControlName> countsDue_;    // lists whose views lag behind their rows
   bool settingText_ = false;
   bool beingDestroyed_ = false;
 };
