@@ -3,7 +3,8 @@
 # system folder, so that it runs from any folder with nothing beside it.
 set -euo pipefail
 exe=$1
-allowed=" kernel32.dll user32.dll gdi32.dll comctl32.dll comdlg32.dll ole32.dll wininet.dll msvcrt.dll "
+# imm32 (input methods), msimg32 (alpha blending) and oleaut32 are Scintilla's, the visitor box's.
+allowed=" kernel32.dll user32.dll gdi32.dll comctl32.dll comdlg32.dll ole32.dll wininet.dll msvcrt.dll imm32.dll msimg32.dll oleaut32.dll "
 imports=$(i686-w64-mingw32-objdump -p "$exe" | awk '/DLL Name:/ {print tolower($3)}')
 [[ -n $imports ]] || { echo "no imports found in $exe"; exit 1; }
 status=0

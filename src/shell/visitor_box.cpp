@@ -65,6 +65,7 @@ constexpr KeyBinding kKeys[] = {
     {SCK_BACK, kAlt, SCI_UNDO},
     {'Z', kCtrl, SCI_UNDO},
     {'Y', kCtrl, SCI_REDO},
+    {'Z', kCtrl | kShift, SCI_REDO},
     {'A', kCtrl, SCI_SELECTALL},
     {SCK_RETURN, kNone, SCI_NEWLINE},
     {SCK_RETURN, kShift, SCI_NEWLINE},

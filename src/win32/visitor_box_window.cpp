@@ -2,6 +2,8 @@
 
 #include <windowsx.h>
 
+#include <algorithm>
+
 #include <Scintilla.h>
 
 #include "shell/box_bytes.h"
@@ -136,6 +138,25 @@ std::optional<LRESULT> Win32VisitorBox::TakeMessage(UINT message, WPARAM wParam,
     case WM_CONTEXTMENU:
       ShowMenu(lParam);
       return 0;
+    // Other programs (and accessibility tools) read and set the box's text as a window's text,
+    // in UTF-16, where Scintilla would take and give bytes of its document.
+    case WM_GETTEXTLENGTH:
+      return static_cast<LRESULT>(box_->Text()->size());
+    case WM_GETTEXT: {
+      if (wParam == 0 || lParam == 0) return 0;
+      const SharedUnicode text = box_->Text();
+      const std::size_t length = std::min<std::size_t>(text->size(), wParam - 1);
+      auto* buffer = reinterpret_cast<wchar_t*>(lParam);
+      std::copy_n(text->data(), length, buffer);
+      buffer[length] = L'\0';
+      return static_cast<LRESULT>(length);
+    }
+    case WM_SETTEXT: {
+      const auto* text = reinterpret_cast<const wchar_t*>(lParam);
+      const std::string bytes = BoxBytes(text ? AsUtf16(text) : std::u16string());
+      Send(SCI_SETTEXT, 0, reinterpret_cast<std::intptr_t>(bytes.c_str()));
+      return TRUE;
+    }
     default:
       break;
   }

@@ -83,13 +83,8 @@ class Program {
   bool started_ = false;
 };
 
-// The visitor box of a window of another process: its one multi-line edit box.
-HWND VisitorBox(HWND window) {
-  HWND box = nullptr;
-  while ((box = ::FindWindowExW(window, box, L"Edit", nullptr)))
-    if (::GetWindowLongW(box, GWL_STYLE) & ES_MULTILINE) return box;
-  return nullptr;
-}
+// The visitor box of a window of another process: its one Scintilla control.
+HWND VisitorBox(HWND window) { return ::FindWindowExW(window, nullptr, L"Scintilla", nullptr); }
 
 // Asked of the control itself: GetWindowText does not ask a control of another process.
 std::wstring TextOf(HWND control) {
