@@ -52,8 +52,8 @@ void EditBox::SetTextFromProgram(const QString& text) {
   emit textChangedEvent();
 }
 
-ReportList::ReportList(const QStringList& headers, QWidget* parent)
-    : QTableView(parent), rows_(new ReportListModel(headers, this)) {
+ReportList::ReportList(const QStringList& headers, const ReportRows& rows, QWidget* parent)
+    : QTableView(parent), rows_(new ReportListModel(headers, rows, this)) {
   setModel(rows_);
   setSelectionBehavior(QAbstractItemView::SelectRows);
   setSelectionMode(QAbstractItemView::SingleSelection);

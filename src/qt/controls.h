@@ -33,7 +33,7 @@ class ReportList : public QTableView {
   Q_OBJECT
 
  public:
-  ReportList(const QStringList& headers, QWidget* parent);
+  ReportList(const QStringList& headers, const ReportRows& rows, QWidget* parent);
   ReportListModel& Rows() { return *rows_; }
 
  signals:

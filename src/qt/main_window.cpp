@@ -12,6 +12,7 @@
 #include <chrono>
 
 #include "qt/controls.h"
+#include "qt/report_list_model.h"
 #include "qt/visitor_box_widget.h"
 #include "qt/window_thread.h"
 #include "qt/x11_window_hints.h"
@@ -20,7 +21,9 @@
 MainWindow::MainWindow()
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                            Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      thread_(MakeWindowHandover(*this)) {
+      thread_(MakeWindowHandover(*this)),
+      lists_(std::make_shared<ReportLists>(thread_)) {
+  lists_->Show(*this);
   setObjectName(QStringLiteral("MainWindow"));
   setWindowTitle(QString());
   BuildControls();
@@ -71,7 +74,7 @@ void MainWindow::BuildControls() {
       case ControlKind::ReportList: {
         QStringList headers;
         for (const auto& column : definition->columns) headers << QString::fromUtf8(column.title);
-        auto* list = new ReportList(headers, this);
+        auto* list = new ReportList(headers, *lists_->Rows(definition->name), this);
         for (int i = 0; i < static_cast<int>(definition->columns.size()); ++i)
           list->setColumnWidth(i, definition->columns[static_cast<std::size_t>(i)].width);
         widget = list;
@@ -182,4 +185,48 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   emit willBeDestroyed();
   thread_->Close();
   beingDestroyed_ = false;
+}
+
+ReportListModel* MainWindow::Model(ControlName list) const {
+  auto* view = ControlAs<ReportList>(list);
+  return view ? &view->Rows() : nullptr;
+}
+
+void MainWindow::RowsAppended(ControlName list) {
+  if (auto* model = Model(list); model && !lists_->InBulk()) model->ShowAppendedRows();
+}
+
+void MainWindow::RowsDeleting(ControlName list) {
+  if (auto* model = Model(list)) model->RowsDeleting();
+}
+
+void MainWindow::RowsDeleted(ControlName list) {
+  if (auto* model = Model(list)) model->RowsDeleted();
+}
+
+void MainWindow::CellChanged(ControlName list, int row, int column) {
+  if (auto* model = Model(list)) model->CellChanged(row, column);
+}
+
+void MainWindow::RowsReordering(ControlName list) {
+  if (auto* model = Model(list)) model->RowsReordering();
+}
+
+void MainWindow::RowsReordered(ControlName list, const std::vector<int>& newPosition) {
+  if (auto* model = Model(list)) model->RowsReordered(newPosition);
+}
+
+void MainWindow::BulkEnded() {
+  for (const ControlDefinition& definition : ControlTable())
+    if (auto* model = Model(definition.name)) model->ShowAppendedRows();
+}
+
+void MainWindow::HitTest(ControlName list, HitTestRecord& record) {
+  auto* view = ControlAs<ReportList>(list);
+  if (!view) return;
+  // The point is in the list's own area, the viewport's coordinates.
+  record.item = view->rowAt(record.y);
+  record.subItem = record.item < 0 ? -1 : view->columnAt(record.x);
+  constexpr std::uint32_t kOnItem = 0x0E, kNowhere = 0x01;
+  record.flags = record.item < 0 ? kNowhere : kOnItem;
 }

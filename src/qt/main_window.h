@@ -9,11 +9,14 @@
 
 #include "platform/control_names.h"
 #include "shell/control_table.h"
+#include "shell/report_lists.h"
 #include "shell/window_handover.h"
+
+class ReportListModel;
 
 // The one window of the program with its twenty-two controls. Its objectName is
 // "MainWindow" and every control's is the control's name.
-class MainWindow : public QWidget {
+class MainWindow : public QWidget, private ReportListViews {
   Q_OBJECT
 
  public:
@@ -28,6 +31,8 @@ class MainWindow : public QWidget {
 
   // The operations of the window's thread; closed when the window is gone.
   const std::shared_ptr<WindowHandover>& Thread() const { return thread_; }
+  // The report lists' rows and operations; they outlive the window for workers that do.
+  const std::shared_ptr<ReportLists>& Lists() const { return lists_; }
 
   void SetOuterWidth(int width);
   // An empty caption stays empty in the title bar.
@@ -57,10 +62,21 @@ class MainWindow : public QWidget {
   void Centre();
   void FollowTheFrame();
   void PaintNow();
+  ReportListModel* Model(ControlName list) const;
+  void RowsAppended(ControlName list) override;
+  void RowsDeleting(ControlName list) override;
+  void RowsDeleted(ControlName list) override;
+  void CellChanged(ControlName list, int row, int column) override;
+  void RowsReordering(ControlName list) override;
+  void RowsReordered(ControlName list, const std::vector<int>& newPosition) override;
+  void BulkBegun() override {}
+  void BulkEnded() override;
+  void HitTest(ControlName list, HitTestRecord& record) override;
 
   std::unordered_map<ControlName, QWidget*> controls_;
   std::vector<QWidget*> tabStops_;  // in the order Tab visits them
   std::shared_ptr<WindowHandover> thread_;
+  std::shared_ptr<ReportLists> lists_;
   bool beingDestroyed_ = false;
   int outerWidth_ = kDefinedWindowWidth;
   QMargins appliedFrame_;

@@ -12,13 +12,9 @@
 #include "qt/visitor_box_widget.h"
 #include "shell/control_table.h"
 
-QtWindowControls::QtWindowControls(MainWindow& window) : window_(window), thread_(window.Thread()) {
+QtWindowControls::QtWindowControls(MainWindow& window)
+    : window_(window), thread_(window.Thread()), lists_(window.Lists()) {
   if (auto* box = window.ControlAs<VisitorBoxWidget>(control::编辑框5)) visitorBox_ = &box->Box();
-}
-
-ReportListModel* QtWindowControls::Rows(ControlName list) const {
-  auto* view = window_.ControlAs<ReportList>(list);
-  return view ? &view->Rows() : nullptr;
 }
 
 // The texts are converted on the calling thread; the window's thread only reads or sets
@@ -93,86 +89,38 @@ void QtWindowControls::Destroy() {
   OnWindowThread([&] { window_.RequestDestroy(); });
 }
 
-int QtWindowControls::AppendRow(ControlName list) {
-  return OnWindowThread([&] {
-    auto* rows = Rows(list);
-    return rows ? rows->AppendRow() : -1;
-  });
-}
+int QtWindowControls::AppendRow(ControlName list) { return lists_->AppendRow(list); }
 
 void QtWindowControls::AppendNumberedRows(ControlName list, PieceRows&& rows) {
-  OnWindowThread([&] {
-    if (auto* model = Rows(list)) model->AppendNumberedRows(std::move(rows));
-  });
+  lists_->AppendNumberedRows(list, std::move(rows));
 }
 
 void QtWindowControls::SetCellText(ControlName list, int row, int column, const Text& text) {
-  OnWindowThread([&] {
-    if (auto* rows = Rows(list)) rows->SetCellText(row, column, text);
-  });
+  lists_->SetCellText(list, row, column, text);
 }
 
-Text QtWindowControls::CellText(ControlName list, int row, int column) {
-  return OnWindowThread([&] {
-    auto* rows = Rows(list);
-    return rows ? rows->CellText(row, column) : Text();
-  });
-}
+Text QtWindowControls::CellText(ControlName list, int row, int column) { return lists_->CellText(list, row, column); }
 
 ColumnCells QtWindowControls::ColumnSnapshot(ControlName list, int column) {
-  return OnWindowThread([&] {
-    auto* rows = Rows(list);
-    return rows ? rows->ColumnSnapshot(column) : ColumnCells();
-  });
+  return lists_->ColumnSnapshot(list, column);
 }
 
-int QtWindowControls::RowCount(ControlName list) {
-  return OnWindowThread([&] {
-    auto* rows = Rows(list);
-    return rows ? rows->RowCount() : 0;
-  });
-}
+int QtWindowControls::RowCount(ControlName list) { return lists_->RowCount(list); }
 
-void QtWindowControls::DeleteAllRows(ControlName list) {
-  OnWindowThread([&] {
-    if (auto* rows = Rows(list)) rows->DeleteAllRows();
-  });
-}
+void QtWindowControls::DeleteAllRows(ControlName list) { lists_->DeleteAllRows(list); }
 
 void QtWindowControls::SetItemData(ControlName list, int row, std::uint32_t data) {
-  OnWindowThread([&] {
-    if (auto* rows = Rows(list)) rows->SetItemData(row, data);
-  });
+  lists_->SetItemData(list, row, data);
 }
 
 void QtWindowControls::SortRows(ControlName list, std::intptr_t sortValue, const RowComparison& compare) {
-  OnWindowThread([&] {
-    if (auto* rows = Rows(list)) rows->SortRows(sortValue, compare);
-  });
+  lists_->SortRows(list, sortValue, compare);
 }
 
-void QtWindowControls::SubItemHitTest(ControlName list, HitTestRecord& record) {
-  OnWindowThread([&] {
-    auto* view = window_.ControlAs<ReportList>(list);
-    if (!view) return;
-    // The point is in the list's own area, the viewport's coordinates.
-    record.item = view->rowAt(record.y);
-    record.subItem = record.item < 0 ? -1 : view->columnAt(record.x);
-    constexpr std::uint32_t kOnItem = 0x0E, kNowhere = 0x01;
-    record.flags = record.item < 0 ? kNowhere : kOnItem;
-  });
-}
+void QtWindowControls::SubItemHitTest(ControlName list, HitTestRecord& record) { lists_->SubItemHitTest(list, record); }
 
 bool QtWindowControls::RunAsOneOperation(const std::function<void()>& operations) {
-  return thread_->Run([&] {
-    auto* records = Rows(control::超级列表框1);
-    auto* statistics = Rows(control::超级列表框2);
-    records->BeginBulk();
-    statistics->BeginBulk();
-    operations();
-    statistics->EndBulk();
-    records->EndBulk();
-  });
+  return lists_->RunAsOneOperation(operations);
 }
 
 void QtWindowControls::ProcessPendingEvents() {

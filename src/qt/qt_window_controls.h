@@ -42,10 +42,10 @@ class QtWindowControls : public WindowControls {
   auto OnWindowThread(Operation operation) -> decltype(operation()) {
     return RunForResult(*thread_, std::move(operation));
   }
-  ReportListModel* Rows(ControlName list) const;
 
   MainWindow& window_;  // touched only on the window's thread while it is open
   std::shared_ptr<WindowHandover> thread_;
+  std::shared_ptr<ReportLists> lists_;
   VisitorBox* visitorBox_ = nullptr;  // the same: touched only through the handover
 };
 

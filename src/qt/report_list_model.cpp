@@ -1,9 +1,7 @@
 #include "qt/report_list_model.h"
 
-#include "qt/qt_text.h"
-
-ReportListModel::ReportListModel(QStringList headers, QObject* parent)
-    : QAbstractTableModel(parent), headers_(std::move(headers)), rows_(static_cast<std::size_t>(headers_.size())) {}
+ReportListModel::ReportListModel(QStringList headers, const ReportRows& rows, QObject* parent)
+    : QAbstractTableModel(parent), headers_(std::move(headers)), rows_(rows) {}
 
 int ReportListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : shown_; }
 
@@ -12,7 +10,7 @@ int ReportListModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant ReportListModel::data(const QModelIndex& index, int role) const {
-  if (role != Qt::DisplayRole || !rows_.Exists(index.row(), index.column())) return {};
+  if (role != Qt::DisplayRole || index.row() >= shown_ || !rows_.Exists(index.row(), index.column())) return {};
   const std::u16string cell = rows_.CellUnicode(index.row(), index.column());
   return QString(reinterpret_cast<const QChar*>(cell.data()), static_cast<qsizetype>(cell.size()));
 }
@@ -22,40 +20,23 @@ QVariant ReportListModel::headerData(int section, Qt::Orientation orientation, i
   return headers_[section];
 }
 
-int ReportListModel::AppendRow() {
-  BeginBulk();
-  rows_.AppendRow();
-  EndBulk();
-  return RowCount() - 1;
-}
-
-void ReportListModel::AppendNumberedRows(PieceRows&& rows) {
-  BeginBulk();
-  rows_.AppendNumberedRows(std::move(rows));
-  EndBulk();
-}
-
-void ReportListModel::EndBulk() {
-  if (--bulk_ > 0 || RowCount() == shown_) return;
-  beginInsertRows({}, shown_, RowCount() - 1);
-  shown_ = RowCount();
+void ReportListModel::ShowAppendedRows() {
+  if (rows_.RowCount() == shown_) return;
+  beginInsertRows({}, shown_, rows_.RowCount() - 1);
+  shown_ = rows_.RowCount();
   endInsertRows();
 }
 
-void ReportListModel::SetCellText(int row, int column, const Text& text) {
-  if (rows_.SetCellText(row, column, text) && row < shown_) emit dataChanged(index(row, column), index(row, column));
+void ReportListModel::CellChanged(int row, int column) {
+  if (row < shown_) emit dataChanged(index(row, column), index(row, column));
 }
 
-void ReportListModel::DeleteAllRows() {
-  beginResetModel();
-  rows_.DeleteAllRows();
+void ReportListModel::RowsDeleted() {
   shown_ = 0;
   endResetModel();
 }
 
-void ReportListModel::SortRows(std::intptr_t sortValue, const RowComparison& compare) {
-  emit layoutAboutToBeChanged();
-  const std::vector<int> newPosition = rows_.SortRows(sortValue, compare);
+void ReportListModel::RowsReordered(const std::vector<int>& newPosition) {
   const QModelIndexList persistent = persistentIndexList();
   QModelIndexList moved;
   for (const QModelIndex& old : persistent)

@@ -40,7 +40,9 @@ HFONT MakeFont(int height, const wchar_t* face) {
 }  // namespace
 
 Win32MainWindow::Win32MainWindow()
-    : thread_(std::make_shared<WindowHandover>([this] { ::PostMessageW(window_, kWakeMessage, 0, 0); })) {
+    : thread_(std::make_shared<WindowHandover>([this] { ::PostMessageW(window_, kWakeMessage, 0, 0); })),
+      lists_(std::make_shared<ReportLists>(thread_)) {
+  lists_->Show(*this);
   HINSTANCE instance = ::GetModuleHandleW(nullptr);
   RegisterWindowClass(instance, kWindowClass, ::LoadIconW(instance, MAKEINTRESOURCEW(kIconResource)));
   HDC screen = ::GetDC(nullptr);
@@ -109,11 +111,12 @@ HWND Win32MainWindow::MakeControl(const ControlDefinition& definition) {
     case ControlKind::RadioButton:
       return CreateRadioButton(window_, place, dialogFont_);
     case ControlKind::ReportList: {
-      auto list =
-          ReportListView::Create(window_, definition, place, listFont_, [this](int pixels) { return Scaled(pixels); });
+      auto list = ReportListView::Create(
+          window_, definition, place, listFont_, [this](int pixels) { return Scaled(pixels); },
+          *lists_->Rows(definition.name));
       if (!list) return nullptr;
       HWND view = list->Handle();
-      lists_.emplace(definition.name, std::move(list));
+      views_.emplace(definition.name, std::move(list));
       return view;
     }
   }
@@ -131,13 +134,8 @@ ControlName Win32MainWindow::NameOf(HWND control) const {
 }
 
 ReportListView* Win32MainWindow::List(ControlName list) const {
-  const auto found = lists_.find(list);
-  return found == lists_.end() ? nullptr : found->second.get();
-}
-
-ReportRows* Win32MainWindow::Rows(ControlName list) {
-  ReportListView* view = List(list);
-  return view && view->Handle() ? &view->Rows() : nullptr;
+  const auto found = views_.find(list);
+  return found == views_.end() ? nullptr : found->second.get();
 }
 
 void Win32MainWindow::Raise(ControlName control, WindowEvent event, const PointerPress& press) const {
@@ -188,29 +186,39 @@ void Win32MainWindow::SetOuterWidth(int width) {
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void Win32MainWindow::RowsChanged(ControlName list) {
+void Win32MainWindow::RowsAppended(ControlName list) {
   ReportListView* view = List(list);
   const bool timerRuns = RowCountsDue();
   if (view && view->RowsChanged() && !timerRuns) ::SetTimer(window_, kRowCountTimer, kRowCountInterval, nullptr);
 }
 
 bool Win32MainWindow::RowCountsDue() const {
-  return std::any_of(lists_.begin(), lists_.end(), [](const auto& list) { return list.second->RowCountDue(); });
+  return std::any_of(views_.begin(), views_.end(), [](const auto& list) { return list.second->RowCountDue(); });
 }
 
 void Win32MainWindow::ShowDueRowCounts() {
   ::KillTimer(window_, kRowCountTimer);
-  for (auto& [name, view] : lists_)
+  for (auto& [name, view] : views_)
     if (view->RowCountDue()) view->ShowRowCount();
 }
 
-void Win32MainWindow::CellChanged(ControlName list, int row) {
-  if (ReportListView* view = List(list)) view->CellChanged(row, bulk_ > 0);
+void Win32MainWindow::CellChanged(ControlName list, int row, int) {
+  if (ReportListView* view = List(list)) view->CellChanged(row, lists_->InBulk());
 }
 
-void Win32MainWindow::EndBulk() {
-  if (--bulk_ > 0) return;
-  for (auto& [name, view] : lists_) view->BulkEnded();
+void Win32MainWindow::BulkEnded() {
+  for (auto& [name, view] : views_) view->BulkEnded();
+}
+
+void Win32MainWindow::HitTest(ControlName list, HitTestRecord& record) {
+  HWND view = Control(list);
+  if (!view) return;
+  LVHITTESTINFO hit{};
+  hit.pt = {record.x, record.y};
+  ::SendMessageW(view, LVM_SUBITEMHITTEST, 0, reinterpret_cast<LPARAM>(&hit));
+  record.flags = hit.flags;
+  record.item = hit.iItem;
+  record.subItem = hit.iSubItem;
 }
 
 void Win32MainWindow::RowsReordered(ControlName list, const std::vector<int>& newPosition) {
@@ -319,7 +327,7 @@ LRESULT Win32MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lPara
       controls_.clear();
       names_.clear();
       tabStops_.clear();
-      for (auto& [name, view] : lists_) view->Forget();
+      for (auto& [name, view] : views_) view->Forget();
       return ::DefWindowProcW(window, message, wParam, lParam);
     }
     default:

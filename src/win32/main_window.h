@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "shell/control_table.h"
-#include "shell/report_rows.h"
+#include "shell/report_lists.h"
 #include "shell/shell.h"
 #include "shell/window_handover.h"
 #include "win32/report_list_view.h"
@@ -20,7 +20,7 @@
 // The one window of the program with its twenty-two controls, made of the system's own
 // controls. The report lists are owner-data list views over our own rows, so they stay fast
 // at a million rows.
-class Win32MainWindow {
+class Win32MainWindow : private ReportListViews {
  public:
   using EventListener = std::function<void(ControlName, WindowEvent, const PointerPress&)>;
 
@@ -34,7 +34,8 @@ class Win32MainWindow {
   HWND Handle() const { return window_; }
   // The control's window; nullptr for an unknown name and once the window is gone.
   HWND Control(ControlName name) const;
-  ReportRows* Rows(ControlName list);
+  // The report lists' rows and operations; they outlive the window for workers that do.
+  const std::shared_ptr<ReportLists>& Lists() const { return lists_; }
   const std::shared_ptr<WindowHandover>& Thread() const { return thread_; }
   bool IsGone() const { return !thread_->IsOpen(); }
 
@@ -61,15 +62,6 @@ class Win32MainWindow {
   int ShownRowCount(ControlName list) const;
   // Whether a list's view is yet to be told of rows added.
   bool RowCountsDue() const;
-  // The list view is told how many rows there are now: at once when they are all gone,
-  // otherwise at most every kRowCountInterval, since a new item count costs the list view
-  // (Wine's most of all) a pass over the whole list and a fetch adds rows every 16 ms.
-  void RowsChanged(ControlName list);
-  // The changed row repaints; within a bulk operation, the whole list once at its end.
-  void CellChanged(ControlName list, int row);
-  void BeginBulk() { ++bulk_; }
-  void EndBulk();
-  void RowsReordered(ControlName list, const std::vector<int>& newPosition);
   void RequestDestroy();
   // Shows the window, makes it the active window and paints it.
   void ShowAndActivate();
@@ -96,6 +88,15 @@ class Win32MainWindow {
   void BuildControls();
   HWND MakeControl(const ControlDefinition& definition);
   ReportListView* List(ControlName list) const;
+  void RowsAppended(ControlName list) override;
+  void RowsDeleting(ControlName) override {}
+  void RowsDeleted(ControlName list) override { RowsAppended(list); }
+  void CellChanged(ControlName list, int row, int column) override;
+  void RowsReordering(ControlName) override {}
+  void RowsReordered(ControlName list, const std::vector<int>& newPosition) override;
+  void BulkBegun() override {}
+  void BulkEnded() override;
+  void HitTest(ControlName list, HitTestRecord& record) override;
   void BeginDestruction();
   void ShowDueRowCounts();
 
@@ -106,14 +107,14 @@ class Win32MainWindow {
   HFONT labelFont_ = nullptr;
   std::unordered_map<ControlName, HWND> controls_;
   std::unordered_map<HWND, ControlName> names_;
-  std::unordered_map<ControlName, std::unique_ptr<ReportListView>> lists_;
+  std::unordered_map<ControlName, std::unique_ptr<ReportListView>> views_;
   std::vector<HWND> tabStops_;
   std::vector<EventListener> listeners_;
   std::function<void()> closeBegun_;
   MenuRequest menuRequest_;
   std::shared_ptr<WindowHandover> thread_;
+  std::shared_ptr<ReportLists> lists_;
   std::unique_ptr<Win32VisitorBox> visitorBox_;
-  int bulk_ = 0;
   bool settingText_ = false;
   bool beingDestroyed_ = false;
 };

@@ -14,7 +14,8 @@ constexpr COLORREF kCellColour = RGB(0, 136, 255);
 }  // namespace
 
 std::unique_ptr<ReportListView> ReportListView::Create(HWND parent, const ControlDefinition& definition, RECT place,
-                                                       HFONT font, const std::function<int(int)>& scaled) {
+                                                       HFONT font, const std::function<int(int)>& scaled,
+                                                       const ReportRows& rows) {
   HWND view = ::CreateWindowExW(WS_EX_CLIENTEDGE, WC_LISTVIEWW, L"",
                                 WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA |
                                     LVS_SINGLESEL | LVS_SHOWSELALWAYS,
@@ -37,7 +38,7 @@ std::unique_ptr<ReportListView> ReportListView::Create(HWND parent, const Contro
     column.iSubItem = index;
     ::SendMessageW(view, LVM_INSERTCOLUMNW, static_cast<WPARAM>(index++), reinterpret_cast<LPARAM>(&column));
   }
-  return std::unique_ptr<ReportListView>(new ReportListView(view, definition.columns.size()));
+  return std::unique_ptr<ReportListView>(new ReportListView(view, rows));
 }
 
 int ReportListView::ShownRowCount() const {

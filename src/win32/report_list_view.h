@@ -26,11 +26,11 @@ class ReportListView {
 
   // nullptr when the system could not make it.
   static std::unique_ptr<ReportListView> Create(HWND parent, const ControlDefinition& definition, RECT place,
-                                                HFONT font, const std::function<int(int)>& scaled);
+                                                HFONT font, const std::function<int(int)>& scaled,
+                                                const ReportRows& rows);
 
   HWND Handle() const { return view_; }
-  ReportRows& Rows() { return rows_; }
-  // The rows the view shows; once it is gone, those the list held.
+  // The rows the view shows; once it is gone, those the list holds.
   int ShownRowCount() const;
 
   // The view is told how many rows there are: at once when they are all gone, otherwise at
@@ -49,15 +49,15 @@ class ReportListView {
   // What the list makes of a message sent to its view before the view handles it: nullopt
   // when the view is to handle it as usual.
   std::optional<LRESULT> TakeMessage(UINT message, WPARAM wParam, LPARAM lParam, const Listeners& listeners);
-  // Once the view is gone: the rows stay for what is asked of them after.
+  // Once the view is gone.
   void Forget() { view_ = nullptr; }
 
  private:
-  ReportListView(HWND view, std::size_t columns) : view_(view), rows_(columns) {}
+  ReportListView(HWND view, const ReportRows& rows) : view_(view), rows_(rows) {}
   void RequestMenu(LPARAM screenPoint, const Listeners& listeners);
 
   HWND view_;
-  ReportRows rows_;
+  const ReportRows& rows_;   // the shell keeps them
   bool countDue_ = false;    // the view lags behind the rows
   bool repaintDue_ = false;  // a cell changed within a bulk operation
   POINT rightPress_{};       // in the list's client area

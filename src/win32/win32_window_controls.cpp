@@ -77,94 +77,42 @@ void Win32WindowControls::Destroy() {
   OnWindowThread([&] { window_.RequestDestroy(); });
 }
 
-int Win32WindowControls::AppendRow(ControlName list) {
-  return OnWindowThread([&] {
-    ReportRows* rows = window_.Rows(list);
-    if (!rows) return -1;
-    rows->AppendRow();
-    window_.RowsChanged(list);
-    return rows->RowCount() - 1;
-  });
-}
+int Win32WindowControls::AppendRow(ControlName list) { return lists_->AppendRow(list); }
 
 void Win32WindowControls::AppendNumberedRows(ControlName list, PieceRows&& rows) {
-  OnWindowThread([&] {
-    if (ReportRows* store = window_.Rows(list)) {
-      store->AppendNumberedRows(std::move(rows));
-      window_.RowsChanged(list);
-    }
-  });
+  lists_->AppendNumberedRows(list, std::move(rows));
 }
 
 void Win32WindowControls::SetCellText(ControlName list, int row, int column, const Text& text) {
-  OnWindowThread([&] {
-    ReportRows* rows = window_.Rows(list);
-    if (rows && rows->SetCellText(row, column, text)) window_.CellChanged(list, row);
-  });
+  lists_->SetCellText(list, row, column, text);
 }
 
 Text Win32WindowControls::CellText(ControlName list, int row, int column) {
-  return OnWindowThread([&] {
-    ReportRows* rows = window_.Rows(list);
-    return rows ? rows->CellText(row, column) : Text();
-  });
+  return lists_->CellText(list, row, column);
 }
 
 ColumnCells Win32WindowControls::ColumnSnapshot(ControlName list, int column) {
-  return OnWindowThread([&] {
-    ReportRows* rows = window_.Rows(list);
-    return rows ? rows->ColumnSnapshot(column) : ColumnCells();
-  });
+  return lists_->ColumnSnapshot(list, column);
 }
 
-int Win32WindowControls::RowCount(ControlName list) {
-  return OnWindowThread([&] {
-    ReportRows* rows = window_.Rows(list);
-    return rows ? rows->RowCount() : 0;
-  });
-}
+int Win32WindowControls::RowCount(ControlName list) { return lists_->RowCount(list); }
 
-void Win32WindowControls::DeleteAllRows(ControlName list) {
-  OnWindowThread([&] {
-    if (ReportRows* rows = window_.Rows(list)) {
-      rows->DeleteAllRows();
-      window_.RowsChanged(list);
-    }
-  });
-}
+void Win32WindowControls::DeleteAllRows(ControlName list) { lists_->DeleteAllRows(list); }
 
 void Win32WindowControls::SetItemData(ControlName list, int row, std::uint32_t data) {
-  OnWindowThread([&] {
-    if (ReportRows* rows = window_.Rows(list)) rows->SetItemData(row, data);
-  });
+  lists_->SetItemData(list, row, data);
 }
 
 void Win32WindowControls::SortRows(ControlName list, std::intptr_t sortValue, const RowComparison& compare) {
-  OnWindowThread([&] {
-    if (ReportRows* rows = window_.Rows(list)) window_.RowsReordered(list, rows->SortRows(sortValue, compare));
-  });
+  lists_->SortRows(list, sortValue, compare);
 }
 
 void Win32WindowControls::SubItemHitTest(ControlName list, HitTestRecord& record) {
-  OnWindowThread([&] {
-    HWND view = window_.Control(list);
-    if (!view) return;
-    LVHITTESTINFO hit{};
-    hit.pt = {record.x, record.y};
-    ::SendMessageW(view, LVM_SUBITEMHITTEST, 0, reinterpret_cast<LPARAM>(&hit));
-    record.flags = hit.flags;
-    record.item = hit.iItem;
-    record.subItem = hit.iSubItem;
-  });
+  lists_->SubItemHitTest(list, record);
 }
 
 bool Win32WindowControls::RunAsOneOperation(const std::function<void()>& operations) {
-  // The lists learn of the rows once, at the end.
-  return thread_->Run([&] {
-    window_.BeginBulk();
-    operations();
-    window_.EndBulk();
-  });
+  return lists_->RunAsOneOperation(operations);
 }
 
 void Win32WindowControls::ProcessPendingEvents() { ProcessPendingWindowEvents(window_); }

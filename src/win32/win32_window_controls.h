@@ -10,6 +10,7 @@ class Win32WindowControls : public WindowControls {
   explicit Win32WindowControls(Win32MainWindow& window)
       : window_(window),
         thread_(window.Thread()),
+        lists_(window.Lists()),
         visitorBox_(window.VisitorBox() ? &window.VisitorBox()->Box() : nullptr) {}
 
   Text EditText(ControlName box) override;
@@ -44,6 +45,7 @@ class Win32WindowControls : public WindowControls {
 
   Win32MainWindow& window_;  // touched only on the window's thread while it is open
   std::shared_ptr<WindowHandover> thread_;
+  std::shared_ptr<ReportLists> lists_;
   VisitorBox* visitorBox_;  // the same: touched only through the handover
 };
 

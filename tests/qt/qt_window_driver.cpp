@@ -156,7 +156,7 @@ class QtWindowDriver : public WindowDriver {
     return Get<ReportList>(list)->selectionModel()->selectedRows().value(0, QModelIndex()).row();
   }
   HitTestRecord HitTestResult() override { return hitTestRecord_; }
-  int RowsShown(ControlName list) override { return Get<ReportList>(list)->Rows().RowCount(); }
+  int RowsShown(ControlName list) override { return Window().Lists()->Rows(list)->RowCount(); }
   bool IsGone() override { return Window().IsGone(); }
   bool BoxIsFilling() override { return Get<VisitorBoxWidget>(control::编辑框5)->Box().IsInserting(); }
   void TripleClick(ControlName box, int line) override {
