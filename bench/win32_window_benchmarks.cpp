@@ -89,7 +89,7 @@ class BenchWindow {
     application_->Load();
     WaitForWorkers();
   }
-  WindowControls& Controls() { return application_->Controls(); }
+  ControlOperations& Controls() { return application_->Controls(); }
   void Click(ControlName button) { ::SendMessageW(application_->Window().Control(button), BM_CLICK, 0, 0); }
   void WaitForWorkers() {
     while (RunningWorkerCount() > 0) Pump();
@@ -139,7 +139,7 @@ void ManualFetch(BenchWindow& window, std::size_t records) {
   for (int i = 0; i < 3; ++i) bare = RunBarePipeline(visitors);
   const double bareMs = MillisecondsSince(started) / 3;
 
-  WindowControls& controls = window.Controls();
+  ControlOperations& controls = window.Controls();
   controls.SetEditText(control::宝贝标题1, visitors.lineStart);
   controls.SetEditText(control::宝贝标题, visitors.itemTitle);
   controls.SetEditText(control::编辑框5, visitors.text);
@@ -164,7 +164,7 @@ void ManualFetch(BenchWindow& window, std::size_t records) {
 
 // The record list as a fetch leaves it, its sources pieces of one text: Wine's edit control
 // would take minutes to hold the text of a million records.
-void FillRecordsAsAFetchDoes(WindowControls& controls, std::size_t records) {
+void FillRecordsAsAFetchDoes(ControlOperations& controls, std::size_t records) {
   controls.DeleteAllRows(control::超级列表框1);
   std::mt19937 random(3);
   auto text = std::make_shared<std::u16string>();
@@ -182,7 +182,7 @@ void FillRecordsAsAFetchDoes(WindowControls& controls, std::size_t records) {
 }
 
 void CountEntrySources(BenchWindow& window, std::size_t records) {
-  WindowControls& controls = window.Controls();
+  ControlOperations& controls = window.Controls();
   FillRecordsAsAFetchDoes(controls, records);
   ResponsivenessProbe probe;
   const auto started = Clock::now();
@@ -196,7 +196,7 @@ void CountEntrySources(BenchWindow& window, std::size_t records) {
 // each until it is all in the box, and a key typed inside a line of a million characters.
 void FillTheVisitorBox(BenchWindow& window) {
   const VisitorText visitors = GenerateVisitorText(100'000);
-  WindowControls& controls = window.Controls();
+  ControlOperations& controls = window.Controls();
   const auto timed = [&](const char* step, const std::function<void()>& action) {
     controls.SetEditText(control::编辑框5, Text());
     window.Idle(std::chrono::milliseconds(200));

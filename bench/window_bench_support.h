@@ -23,8 +23,8 @@
 
 #include "platform/worker.h"
 #include "qt/application.h"
-#include "qt/controls.h"
 #include "qt/visitor_box_widget.h"
+#include "qt/widgets.h"
 #include "support/tls_server.h"
 
 class BenchWindow {
@@ -54,7 +54,7 @@ class BenchWindow {
     std::filesystem::remove_all(directory_);
   }
 
-  WindowControls& Controls() { return application_->Controls(); }
+  ControlOperations& Controls() { return application_->Controls(); }
   void Click(ControlName button) { application_->Window().ControlAs<QAbstractButton>(button)->click(); }
   QPixmap Picture() { return application_->Window().grab(); }
   // Takes events until what goes into the visitor box a piece at a time is all in.

@@ -43,7 +43,7 @@ BenchWindow& Window() {
 // The record list as a fetch of a generated text leaves it.
 void FetchRecords(std::size_t records, std::size_t distinct) {
   const VisitorText visitors = GenerateVisitorText(records, distinct);
-  WindowControls& controls = Window().Controls();
+  ControlOperations& controls = Window().Controls();
   controls.SetEditText(control::宝贝标题1, visitors.lineStart);
   controls.SetEditText(control::宝贝标题, visitors.itemTitle);
   controls.SetEditText(control::编辑框5, visitors.text);
@@ -55,7 +55,7 @@ void FetchRecords(std::size_t records, std::size_t distinct) {
 void ManualFetch(benchmark::State& state) {
   const auto records = static_cast<std::size_t>(state.range(0));
   const VisitorText visitors = GenerateVisitorText(records);
-  WindowControls& controls = Window().Controls();
+  ControlOperations& controls = Window().Controls();
   controls.SetEditText(control::宝贝标题1, visitors.lineStart);
   controls.SetEditText(control::宝贝标题, visitors.itemTitle);
   controls.SetEditText(control::编辑框5, visitors.text);
@@ -111,7 +111,7 @@ void FetchPastRunawayLines(benchmark::State& state) {
   addGoodRecords(0, 50);
   for (int n = 0; n < 70; ++n) text += FromUtf8("来源：bad X" + std::string(36, 'a') + "d\r\n");
   addGoodRecords(50, 100);
-  WindowControls& controls = Window().Controls();
+  ControlOperations& controls = Window().Controls();
   controls.SetEditText(control::宝贝标题1, FromUtf8("来源："));
   controls.SetEditText(control::宝贝标题, "X(?:a|aa)*c");
   controls.SetEditText(control::编辑框5, text);
@@ -139,7 +139,7 @@ BENCHMARK(BarePipeline)->Arg(100'000)->Arg(1'000'000)->Iterations(3)->Unit(bench
 // in the box's document.
 void LoadVisitorTextIntoTheBox(benchmark::State& state) {
   const VisitorText visitors = GenerateVisitorText(static_cast<std::size_t>(state.range(0)));
-  WindowControls& controls = Window().Controls();
+  ControlOperations& controls = Window().Controls();
   TimedIterations timed(state);
   for (auto _ : state) {
     timed.Time([&] {
@@ -162,7 +162,7 @@ BENCHMARK(LoadVisitorTextIntoTheBox)
 // box, until it is in and shown.
 void LoadOneLongLine(benchmark::State& state) {
   const Text line(static_cast<std::size_t>(state.range(0)), 'x');
-  WindowControls& controls = Window().Controls();
+  ControlOperations& controls = Window().Controls();
   TimedIterations timed(state);
   for (auto _ : state) {
     timed.Time([&] {
@@ -218,7 +218,7 @@ void KeystrokeInALongLine(benchmark::State& state) {
 BENCHMARK(KeystrokeInALongLine)->Arg(1'000'000)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 void FillRecords(std::size_t records, std::size_t distinct) {
-  WindowControls& controls = Window().Controls();
+  ControlOperations& controls = Window().Controls();
   controls.DeleteAllRows(control::超级列表框1);
   std::mt19937 random(3);
   controls.RunAsOneOperation([&] {
@@ -261,7 +261,7 @@ void DeleteAllRows(benchmark::State& state) {
 BENCHMARK(DeleteAllRows)->Arg(1'000'000)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 void SortStatistics(benchmark::State& state) {
-  WindowControls& controls = Window().Controls();
+  ControlOperations& controls = Window().Controls();
   controls.DeleteAllRows(control::超级列表框2);
   std::mt19937 random(5);
   controls.RunAsOneOperation([&] {

@@ -12,7 +12,7 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
   BenchWindow window;
   const VisitorText visitors = GenerateVisitorText(60, 8, 4);
-  WindowControls& controls = window.Controls();
+  ControlOperations& controls = window.Controls();
   controls.SetEditText(control::宝贝标题1, visitors.lineStart);
   controls.SetEditText(control::宝贝标题, visitors.itemTitle);
   controls.SetEditText(control::编辑框5, visitors.text);

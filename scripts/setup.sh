@@ -9,7 +9,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-5compat-dev libxcb1-dev libpcre2-dev libcurl4-openssl-dev libssl-dev
   googletest libgtest-dev libbenchmark-dev
-  clang libclang-rt-14-dev clang-format
+  clang libclang-rt-14-dev clang-format clang-tidy
   qt6-translations-l10n fonts-wqy-microhei xvfb x11-apps imagemagick openssl procps
   # The Windows program: the cross compiler, Wine to test it, the zip it ships in.
   g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix wine wine64 wine32:i386 locales zip

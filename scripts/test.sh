@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Sets up, checks the sources' format, builds and runs every test: the debug build's tests
+# Sets up, checks the sources' format and naming, builds and runs every test: the debug build's tests
 # (GUI tests on the offscreen platform included), the release build with its benchmarks (built,
 # not run), a short run of every fuzz target, the ThreadSanitizer build's tests of everything
 # that runs on workers, the Windows program's tests under Wine, and the address and
@@ -13,6 +13,7 @@ scripts/check_format.sh
 jobs=$(nproc)
 cmake --preset debug
 cmake --build --preset debug -j "$jobs"
+scripts/check_naming.sh
 ctest --preset debug -j "$jobs"
 
 # The release build the benchmarks are measured with builds too (they are run by hand:

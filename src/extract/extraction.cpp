@@ -10,7 +10,7 @@
 
 namespace {
 
-struct Literals {
+struct Wording {
   Text recordTail = FromUtf8(R"(\s*+(.*?)\s*+访客(.*?)\s*$)");
   Text visitorNumber = FromUtf8(R"(访客编号\s*(.*?)\s*$)");
   Text totalPrefix = FromUtf8("共计");
@@ -23,8 +23,8 @@ struct Literals {
   Text informationTitle = FromUtf8("信息：");
 };
 
-const Literals& Words() {
-  static const Literals words;
+const Wording& Words() {
+  static const Wording words;
   return words;
 }
 
@@ -36,7 +36,7 @@ constexpr std::size_t kMatchesPerClockLook = 64;
 constexpr std::size_t kRecordGroups = 3;
 
 // False once the window is gone.
-bool AddRows(WindowControls& window, PieceRows&& rows) {
+bool AddRows(ControlOperations& window, PieceRows&& rows) {
   return window.RunAsOneOperation([&] {
     window.AppendNumberedRows(control::超级列表框1, std::move(rows));
     const int total = window.RowCount(control::超级列表框1);
@@ -73,15 +73,15 @@ void TellLinesNotSearched(const FetchServices& services, const RegexObject::Outc
   services.window->RunAsOneOperation([&] { services.informationBox->Show(text, Words().informationTitle); });
 }
 
-Text ComposedPattern(WindowControls& window) {
-  const Text lineStart = window.EditText(control::宝贝标题1);
+Text ComposedPattern(ControlOperations& window) {
+  const Text lineStart = window.EditText(role::kLineStartText);
   const Text itemTitle = window.EditText(control::宝贝标题);
   return ExtractionPattern(lineStart, itemTitle);
 }
 
 void ManualFetchWorker(const FetchServices& services, FetchQueue::Ticket ticket) {
   FetchQueue::Turn turn(*services.queue, ticket);
-  WindowControls& window = *services.window;
+  ControlOperations& window = *services.window;
   // Emptied when this fetch's turn comes, so an earlier fetch's rows never mix in.
   window.DeleteAllRows(control::超级列表框1);
   const Text pattern = ComposedPattern(window);
@@ -90,7 +90,7 @@ void ManualFetchWorker(const FetchServices& services, FetchQueue::Ticket ticket)
 
 void AutomaticFetchWorker(const FetchServices& services, FetchQueue::Ticket ticket) {
   FetchQueue::Turn turn(*services.queue, ticket);
-  WindowControls& window = *services.window;
+  ControlOperations& window = *services.window;
   const Text pattern = ComposedPattern(window);
   FillRecordList(services, pattern, std::make_shared<const std::u16string>(ToUtf16(services.clipboard->ReadText())));
   window.AppendEditText(control::编辑框5, services.clipboard->ReadText());
@@ -115,7 +115,7 @@ const Text& VisitorNumberPattern() { return Words().visitorNumber; }
 
 void FillRecordList(const FetchServices& services, const Text& pattern, const SharedUnicode& subject) {
   if (!subject) return;  // the window is gone
-  WindowControls& window = *services.window;
+  ControlOperations& window = *services.window;
   const auto deadline = RegexObject::Clock::now() + services.searchBudget;
   // The rows' pieces are 32-bit offsets: a search stops short of a text beyond their reach.
   const std::size_t reach = UINT32_MAX;
@@ -143,5 +143,5 @@ void AutomaticFetch(const FetchServices& services) {
   StartFetch(services, AutomaticFetchWorker);
   const Text clipboardText = services.clipboard->ReadText();
   regex.Create(VisitorNumberPattern(), clipboardText);
-  services.window->SetEditText(control::宝贝标题2, regex.SubmatchText(1, 1));
+  services.window->SetEditText(role::kVisitorNumber, regex.SubmatchText(1, 1));
 }

@@ -8,15 +8,15 @@
 #include "extract/fetch_queue.h"
 #include "extract/regex_object.h"
 #include "platform/clipboard.h"
+#include "platform/control_operations.h"
 #include "platform/information_box.h"
-#include "platform/window_controls.h"
 
 // How long a fetch may search: a pattern that is slow on line after line of a long text
 // stops there, and the user is told how many lines were left.
 inline constexpr std::chrono::milliseconds kFetchSearchBudget = std::chrono::seconds(20);
 
 struct FetchServices {
-  std::shared_ptr<WindowControls> window;
+  std::shared_ptr<ControlOperations> window;
   std::shared_ptr<Clipboard> clipboard;
   std::shared_ptr<FetchQueue> queue;
   InformationBox* informationBox = nullptr;  // shown on the window's thread, while the window is there

@@ -30,3 +30,16 @@ inline constexpr ControlName 超级列表框2 = "超级列表框2";
 inline constexpr ControlName 按钮1 = "按钮1";
 inline constexpr ControlName 超级列表框1 = "超级列表框1";
 }  // namespace control
+
+// The controls whose names do not say what they hold, by their roles, for the code that reads
+// or sets them for that role.
+namespace role {
+inline constexpr ControlName kManualFetchButton = control::按钮1;     // "手动获取"
+inline constexpr ControlName kAutomaticFetchButton = control::按钮2;  // "自动获取"
+inline constexpr ControlName kClearButton = control::按钮3;           // "清空"
+inline constexpr ControlName kCountButton = control::按钮4;           // "统计"
+inline constexpr ControlName kSortButton = control::按钮5;            // "排序"
+inline constexpr ControlName kLineStartText = control::宝贝标题1;     // what a record's line starts with
+inline constexpr ControlName kVisitorNumber = control::宝贝标题2;     // the number 自动获取 found
+inline constexpr ControlName kStatusLabel = control::透明标签1;
+}  // namespace role

@@ -3,9 +3,9 @@
 #include <QAbstractButton>
 #include <QMenu>
 
-#include "qt/controls.h"
+#include "qt/qt_control_operations.h"
 #include "qt/qt_text.h"
-#include "qt/qt_window_controls.h"
+#include "qt/widgets.h"
 #include "qt/window_thread.h"
 
 Application::Application(ApplicationSettings settings, HitTestRecord& hitTestRecord, SaveDialog* saveDialog)
@@ -14,16 +14,16 @@ Application::Application(ApplicationSettings settings, HitTestRecord& hitTestRec
       saveDialog_(saveDialog ? *saveDialog : systemSaveDialog_) {}
 
 Application::~Application() {
-  if (window_) window_->Thread()->Close();
+  if (window_) window_->Handover()->Close();
 }
 
 void Application::Load() {
   window_ = std::make_unique<MainWindow>();
-  controls_ = std::make_shared<QtWindowControls>(*window_);
+  controls_ = std::make_shared<QtControlOperations>(*window_);
   chartView_ = std::make_unique<QtChartView>(*window_);
   shell_ = std::make_unique<Shell>(
-      settings_, ShellServices{controls_, std::make_shared<QtClipboard>(window_->Thread()), collation_, informationBox_,
-                               hitTestRecord_, saveDialog_, *chartView_});
+      settings_, ShellServices{controls_, std::make_shared<QtClipboard>(window_->Handover()), collation_,
+                               informationBox_, hitTestRecord_, saveDialog_, *chartView_});
   for (const EventBinding& binding : shell_->Bindings()) Bind(binding);
   for (const ControlName list : {control::超级列表框1, control::超级列表框2})
     QObject::connect(window_->ControlAs<ReportList>(list), &ReportList::menuRequested, window_.get(),

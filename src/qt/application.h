@@ -24,7 +24,7 @@ class Application : public WindowFrontEnd {
   void ShowAndActivate() override;
 
   MainWindow& Window() { return *window_; }
-  WindowControls& Controls() { return *controls_; }
+  ControlOperations& Controls() { return *controls_; }
 
  private:
   void Bind(const EventBinding& binding);
@@ -33,7 +33,7 @@ class Application : public WindowFrontEnd {
   ApplicationSettings settings_;
   HitTestRecord& hitTestRecord_;
   std::unique_ptr<MainWindow> window_;
-  std::shared_ptr<WindowControls> controls_;
+  std::shared_ptr<ControlOperations> controls_;
   QtCollation collation_;
   QtInformationBox informationBox_;
   QtSaveDialog systemSaveDialog_;

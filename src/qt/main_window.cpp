@@ -11,9 +11,9 @@
 #include <algorithm>
 #include <chrono>
 
-#include "qt/controls.h"
 #include "qt/report_list_model.h"
 #include "qt/visitor_box_widget.h"
+#include "qt/widgets.h"
 #include "qt/window_thread.h"
 #include "qt/x11_window_hints.h"
 #include "shell/control_table.h"
@@ -189,7 +189,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 
 ReportListModel* MainWindow::Model(ControlName list) const {
   auto* view = ControlAs<ReportList>(list);
-  return view ? &view->Rows() : nullptr;
+  return view ? &view->Model() : nullptr;
 }
 
 void MainWindow::RowsAppended(ControlName list) {

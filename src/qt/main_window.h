@@ -30,7 +30,7 @@ class MainWindow : public QWidget, private ReportListViews {
   }
 
   // The operations of the window's thread; closed when the window is gone.
-  const std::shared_ptr<WindowHandover>& Thread() const { return thread_; }
+  const std::shared_ptr<WindowHandover>& Handover() const { return thread_; }
   // The report lists' rows and operations; they outlive the window for workers that do.
   const std::shared_ptr<ReportLists>& Lists() const { return lists_; }
 

@@ -36,9 +36,9 @@ void OfferOnlyMoveMinimiseAndClose(QWidget& window) {
   if (hints == XCB_ATOM_NONE) return;
   // Flags (functions, decorations), functions (move, minimise, close), decorations (border,
   // title, menu, minimise), input mode, status.
-  constexpr std::array<std::uint32_t, 5> motifHints = {0x1 | 0x2, 0x4 | 0x8 | 0x20, 0x2 | 0x8 | 0x10 | 0x20, 0, 0};
+  constexpr std::array<std::uint32_t, 5> kMotifHints = {0x1 | 0x2, 0x4 | 0x8 | 0x20, 0x2 | 0x8 | 0x10 | 0x20, 0, 0};
   xcb_change_property(connection, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window.winId()), hints, hints, 32,
-                      motifHints.size(), motifHints.data());
+                      kMotifHints.size(), kMotifHints.data());
   xcb_flush(connection);
 }
 

@@ -18,7 +18,7 @@ void SaveAs(const ListCommandServices& services, const SaveRequest& request, con
       FromUtf8("保存失败"));
 }
 
-ChartModel CountListChart(WindowControls& window) {
+ChartModel CountListChart(ControlOperations& window) {
   const ListTable table = TakeListTable(window, control::超级列表框2);
   std::vector<CountRow> rows;
   for (std::size_t row = 0; row < table.RowCount(); ++row)

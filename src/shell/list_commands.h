@@ -6,14 +6,14 @@
 #include <string>
 
 #include "platform/clipboard.h"
+#include "platform/control_operations.h"
 #include "platform/information_box.h"
 #include "platform/save_dialog.h"
-#include "platform/window_controls.h"
 #include "shell/chart_view.h"
 #include "shell/list_menu.h"
 
 struct ListCommandServices {
-  WindowControls& window;
+  ControlOperations& window;
   Clipboard& clipboard;
   SaveDialog& saveDialog;
   InformationBox& informationBox;

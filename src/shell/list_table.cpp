@@ -38,7 +38,7 @@ Text Table(const ListTable& table, char separator) {
 
 }  // namespace
 
-ListTable TakeListTable(WindowControls& window, ControlName list) {
+ListTable TakeListTable(ControlOperations& window, ControlName list) {
   ListTable table;
   const ControlDefinition* definition = FindControl(list);
   if (!definition) return table;
@@ -49,7 +49,7 @@ ListTable TakeListTable(WindowControls& window, ControlName list) {
   return table;
 }
 
-TextArray RowCells(WindowControls& window, ControlName list, int row) {
+TextArray RowCells(ControlOperations& window, ControlName list, int row) {
   TextArray cells;
   if (const ControlDefinition* definition = FindControl(list))
     for (std::size_t column = 0; column < definition->columns.size(); ++column)

@@ -4,8 +4,8 @@
 
 #include <string>
 
+#include "platform/control_operations.h"
 #include "platform/report_cells.h"
-#include "platform/window_controls.h"
 #include "text/text.h"
 
 // The column titles and the cells of every row, as the list held them at one moment.
@@ -17,9 +17,9 @@ struct ListTable {
 };
 
 // The list's rows in their current order, taken column by column in one operation each.
-ListTable TakeListTable(WindowControls& window, ControlName list);
+ListTable TakeListTable(ControlOperations& window, ControlName list);
 // One row's cells in column order.
-TextArray RowCells(WindowControls& window, ControlName list, int row);
+TextArray RowCells(ControlOperations& window, ControlName list, int row);
 
 // The cells separated by tabs, without a line end. A cell holding a tab, a quote or a line
 // break is quoted with its quotes doubled, as spreadsheets copy it, so that it stays one cell.

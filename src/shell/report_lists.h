@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "platform/control_names.h"
+#include "platform/control_operations.h"
 #include "platform/hit_test_record.h"
 #include "platform/report_cells.h"
-#include "platform/window_controls.h"
 #include "shell/report_rows.h"
 #include "shell/window_handover.h"
 
@@ -47,7 +47,7 @@ class ReportLists {
   ReportRows* Rows(ControlName list);
   bool InBulk() const { return bulk_ > 0; }
 
-  // The window's control operations (WindowControls) of the lists.
+  // The window's control operations (ControlOperations) of the lists.
   int AppendRow(ControlName list);
   void AppendNumberedRows(ControlName list, PieceRows&& rows);
   void SetCellText(ControlName list, int row, int column, const Text& text);

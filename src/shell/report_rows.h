@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/control_operations.h"
 #include "platform/report_cells.h"
-#include "platform/window_controls.h"
 
 // The rows of one report list, without its toolkit, and one 32-bit item data value per row.
 // A row's cells are either pieces of a shared text, made into texts only when read, or texts

@@ -10,9 +10,9 @@ Shell::Shell(ApplicationSettings settings, ShellServices services)
     : settings_(std::move(settings)),
       services_(std::move(services)),
       settingsWrites_(std::make_shared<SettingsWrites>(SettingsFile(settings_.runDirectory))) {
-  fetch_ = FetchServices{services_.controls, services_.clipboard, std::make_shared<FetchQueue>(),
+  fetch_ = FetchServices{services_.window, services_.clipboard, std::make_shared<FetchQueue>(),
                          &services_.informationBox, settings_.fetchSearchBudget};
-  WindowControls& window = *services_.controls;
+  ControlOperations& window = *services_.window;
   const std::filesystem::path& run = settings_.runDirectory;
   auto bind = [&](ControlName control, WindowEvent event, std::function<void()> handler) {
     bindings_.push_back({control, event, [handler = std::move(handler)](const PointerPress&) { handler(); }});
@@ -26,21 +26,21 @@ Shell::Shell(ApplicationSettings settings, ShellServices services)
         window, settings_.runDirectory, *visitorText_, *settingsWrites_,
         [this](const Text& text, const Text& title) { return services_.informationBox.AskToRetry(text, title); });
   });
-  bind(control::按钮5, E::Clicked, [this, &window] { SortStatisticsList(window, services_.collation); });
+  bind(role::kSortButton, E::Clicked, [this, &window] { SortStatisticsList(window, services_.collation); });
   SettingsWrites& writes = *settingsWrites_;
   for (const KeptBox& kept : KeptBoxes())
     bind(kept.box, E::TextChanged, [&window, &writes, kept] { SaveNote(window, writes, kept.box, kept.key); });
-  bind(control::按钮3, E::Clicked, [this, &window, run] { ClearVisitorText(window, run, *visitorText_); });
+  bind(role::kClearButton, E::Clicked, [this, &window, run] { ClearVisitorText(window, run, *visitorText_); });
   for (int slot = 1; slot <= 4; ++slot)
     bind(TitleSlotButton(slot), E::Clicked, [&window, &writes, slot] { SelectTitleSlot(window, writes, slot); });
-  bind(control::按钮4, E::Clicked, [this] { CountEntrySources(services_.controls, countGeneration_); });
+  bind(role::kCountButton, E::Clicked, [this] { CountEntrySources(services_.window, countGeneration_); });
   bind(control::宝贝标题, E::TextChanged, [&window, &writes] { SaveItemTitle(window, writes); });
-  bind(control::按钮2, E::Clicked, [this] { AutomaticFetch(fetch_); });
+  bind(role::kAutomaticFetchButton, E::Clicked, [this] { AutomaticFetch(fetch_); });
   bindings_.push_back({control::超级列表框2, E::LeftMousePressed, [this, &window](const PointerPress& press) {
                          CopyClickedCell(window, *services_.clipboard, services_.hitTestRecord, press.x, press.y,
                                          press.keyState);
                        }});
-  bind(control::按钮1, E::Clicked, [this] { ManualFetch(fetch_); });
+  bind(role::kManualFetchButton, E::Clicked, [this] { ManualFetch(fetch_); });
 }
 
 void Shell::Raise(ControlName control, WindowEvent event, const PointerPress& press) const {
@@ -49,18 +49,18 @@ void Shell::Raise(ControlName control, WindowEvent event, const PointerPress& pr
 }
 
 std::vector<ListMenuItem> Shell::ListMenu(ControlName list, int row) const {
-  return ListMenuItems(list, services_.controls->RowCount(list), row);
+  return ListMenuItems(list, services_.window->RowCount(list), row);
 }
 
 void Shell::RunListCommand(ControlName list, int row, ListCommand command) const {
   ::RunListCommand(
-      {*services_.controls, *services_.clipboard, services_.saveDialog, services_.informationBox, services_.chartView},
+      {*services_.window, *services_.clipboard, services_.saveDialog, services_.informationBox, services_.chartView},
       list, row, command);
 }
 
 void Shell::PrepareMainWindow() {
-  services_.controls->SetOuterWidth(800);
-  StartWorker([controls = services_.controls, runDirectory = settings_.runDirectory, writes = settingsWrites_,
+  services_.window->SetOuterWidth(800);
+  StartWorker([controls = services_.window, runDirectory = settings_.runDirectory, writes = settingsWrites_,
                visitorText = visitorText_] { LoadSavedState(*controls, runDirectory, *writes, *visitorText); });
 }
 

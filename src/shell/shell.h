@@ -12,12 +12,12 @@
 
 #include "extract/extraction.h"
 #include "platform/clipboard.h"
+#include "platform/control_operations.h"
 #include "platform/hit_test_record.h"
 #include "platform/https_fetch.h"
 #include "platform/information_box.h"
 #include "platform/save_dialog.h"
 #include "platform/text_collation.h"
-#include "platform/window_controls.h"
 #include "shell/chart_view.h"
 #include "shell/list_commands.h"
 #include "shell/list_menu.h"
@@ -52,7 +52,7 @@ struct EventBinding {
 
 // The services of a window front end that the handlers use.
 struct ShellServices {
-  std::shared_ptr<WindowControls> controls;
+  std::shared_ptr<ControlOperations> window;
   std::shared_ptr<Clipboard> clipboard;
   TextCollation& collation;
   InformationBox& informationBox;

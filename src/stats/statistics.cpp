@@ -11,14 +11,14 @@
 
 namespace {
 
-struct Literals {
+struct Wording {
   Text total = FromUtf8("共计");
   Text counted = FromUtf8("个　　　　　　统计");
   Text unit = FromUtf8("个");
 };
 
-const Literals& Words() {
-  static const Literals words;
+const Wording& Words() {
+  static const Wording words;
   return words;
 }
 
@@ -57,7 +57,7 @@ std::vector<SourceCount> CountInFirstOccurrenceOrder(const ColumnCells& sources)
 
 // Adds the rows in batches of one frame's time, each one operation of the window's thread,
 // until they are all in, the window is gone, or a newer count has begun.
-void AddCountRows(WindowControls& window, const CountGeneration& generation, std::uint64_t self,
+void AddCountRows(ControlOperations& window, const CountGeneration& generation, std::uint64_t self,
                   const std::vector<SourceCount>& counts) {
   std::size_t next = 0;
   bool superseded = false;
@@ -82,7 +82,7 @@ void AddCountRows(WindowControls& window, const CountGeneration& generation, std
 
 }  // namespace
 
-void CountEntrySources(const std::shared_ptr<WindowControls>& window,
+void CountEntrySources(const std::shared_ptr<ControlOperations>& window,
                        const std::shared_ptr<CountGeneration>& generation) {
   const std::uint64_t self = ++generation->latest;
   window->DeleteAllRows(control::超级列表框2);
@@ -94,7 +94,7 @@ void CountEntrySources(const std::shared_ptr<WindowControls>& window,
   });
 }
 
-std::int32_t CompareStatisticsRows(WindowControls& window, const TextCollation& collation, const Text& first,
+std::int32_t CompareStatisticsRows(ControlOperations& window, const TextCollation& collation, const Text& first,
                                    const Text& second) {
   const int column = window.CurrentSelection(control::组合框_排序列);
   const bool descending = window.CurrentSelection(control::组合框_升降序) == 1;
@@ -107,7 +107,7 @@ std::int32_t CompareStatisticsRows(WindowControls& window, const TextCollation& 
   return 0;
 }
 
-void SortStatisticsList(WindowControls& window, const TextCollation& collation) {
+void SortStatisticsList(ControlOperations& window, const TextCollation& collation) {
   const int column = window.CurrentSelection(control::组合框_排序列);
   const int rows = window.RowCount(control::超级列表框2);
   // One key per row; a row's item data names its key by index.
@@ -125,7 +125,7 @@ void SortStatisticsList(WindowControls& window, const TextCollation& collation) 
   });
 }
 
-void CopyClickedCell(WindowControls& window, Clipboard& clipboard, HitTestRecord& record, int x, int y,
+void CopyClickedCell(ControlOperations& window, Clipboard& clipboard, HitTestRecord& record, int x, int y,
                      int /*keyState*/) {
   record.x = x;
   record.y = y;

@@ -15,8 +15,8 @@ Text UnsavedMessage(const std::vector<UnsavedFile>& unsaved) {
   return message;
 }
 
-void SaveVisitorText(WindowControls& window, const std::filesystem::path& runDirectory, VisitorTextState& visitorText,
-                     SettingsWrites& settings, const AskToRetry& askToRetry) {
+void SaveVisitorText(ControlOperations& window, const std::filesystem::path& runDirectory,
+                     VisitorTextState& visitorText, SettingsWrites& settings, const AskToRetry& askToRetry) {
   PumpingDelay(window, 500);
   const auto pause = [&window] { PumpingDelay(window, static_cast<std::int32_t>(kHeldFilePause.count())); };
   for (;;) {

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "platform/window_controls.h"
+#include "platform/control_operations.h"
 #include "store/settings_writes.h"
 #include "store/visitor_text.h"
 
@@ -16,8 +16,8 @@ using AskToRetry = std::function<bool(const Text& message, const Text& title)>;
 // After a 500 ms wait that keeps the window answering (pending work from workers lands in
 // the box meanwhile), the box's text replaces the visitor file and the kept settings writes
 // are tried again; a file another program holds is waited for a few seconds.
-void SaveVisitorText(WindowControls& window, const std::filesystem::path& runDirectory, VisitorTextState& visitorText,
-                     SettingsWrites& settings, const AskToRetry& askToRetry);
+void SaveVisitorText(ControlOperations& window, const std::filesystem::path& runDirectory,
+                     VisitorTextState& visitorText, SettingsWrites& settings, const AskToRetry& askToRetry);
 
 // The message of a save that failed: each file that could not be saved, with its path and
 // the reason in plain words, and what the two buttons do.

@@ -47,7 +47,7 @@ const DelayClock& SteadyDelayClock() {
   return clock;
 }
 
-bool PumpingDelay(WindowControls& window, std::optional<std::int32_t> duration, std::optional<std::int64_t> unit,
+bool PumpingDelay(ControlOperations& window, std::optional<std::int32_t> duration, std::optional<std::int64_t> unit,
                   const DelayClock& clock) {
   using Clock = std::chrono::steady_clock;
   // A due time that is not in the future (zero, or a positive absolute time, which no caller

@@ -5,7 +5,7 @@
 #include <functional>
 #include <optional>
 
-#include "platform/window_controls.h"
+#include "platform/control_operations.h"
 
 // Waits while the window's events go on being processed. The unit gives the milliseconds
 // per unit of the duration: 0 milliseconds, 1 seconds, 2 minutes, 3 hours, any other value
@@ -20,7 +20,7 @@ struct DelayClock {
 };
 const DelayClock& SteadyDelayClock();
 
-bool PumpingDelay(WindowControls& window, std::optional<std::int32_t> duration = std::nullopt,
+bool PumpingDelay(ControlOperations& window, std::optional<std::int32_t> duration = std::nullopt,
                   std::optional<std::int64_t> unit = std::nullopt, const DelayClock& clock = SteadyDelayClock());
 
 // The wait in units of 100 nanoseconds, negative meaning relative to now, saturated where

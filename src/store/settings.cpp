@@ -10,7 +10,7 @@
 
 namespace {
 
-struct Names {
+struct Wording {
   Text notes = FromUtf8("备注");
   Text titles = FromUtf8("标题");
   Text configuration = FromUtf8("配置");
@@ -24,9 +24,9 @@ struct Names {
   };
 };
 
-const Names& Words() {
-  static const Names names;
-  return names;
+const Wording& Words() {
+  static const Wording words;
+  return words;
 }
 
 Text TitleKey(int slot) { return Concat(Words().titles, IntegerToText(slot)); }
@@ -51,7 +51,7 @@ FileFault ReadabilityOf(const std::filesystem::path& file) {
 
 // A stored file that is there but could not be read is named in the status label, so that
 // an empty box is not taken for a lost text.
-void TellWhatWasNotRead(WindowControls& window, FileFault settings, FileFault visitorText) {
+void TellWhatWasNotRead(ControlOperations& window, FileFault settings, FileFault visitorText) {
   const auto unread = [](FileFault fault) { return fault == FileFault::Held || fault == FileFault::Other; };
   const char* file = unread(visitorText) ? "实时访客.ini" : unread(settings) ? "配置.ini" : nullptr;
   if (!file) return;
@@ -65,12 +65,12 @@ void TellWhatWasNotRead(WindowControls& window, FileFault settings, FileFault vi
 const std::vector<KeptBox>& KeptBoxes() { return Words().keptBoxes; }
 
 ControlName TitleSlotButton(int slot) {
-  static constexpr std::array<ControlName, 4> buttons = {control::单选框1, control::单选框2, control::单选框3,
-                                                         control::单选框4};
-  return buttons[static_cast<std::size_t>(slot - 1)];
+  static constexpr std::array<ControlName, 4> kButtons = {control::单选框1, control::单选框2, control::单选框3,
+                                                          control::单选框4};
+  return kButtons[static_cast<std::size_t>(slot - 1)];
 }
 
-void LoadSavedState(WindowControls& window, const std::filesystem::path& runDirectory, SettingsWrites& settings,
+void LoadSavedState(ControlOperations& window, const std::filesystem::path& runDirectory, SettingsWrites& settings,
                     VisitorTextState& visitorText) {
   // What killed saves of an earlier run left behind.
   RemoveLeftoverTemporaryFiles(SettingsFile(runDirectory));
@@ -106,11 +106,11 @@ void LoadSavedState(WindowControls& window, const std::filesystem::path& runDire
   window.SetCaption(Words().loaded);
 }
 
-void SaveNote(WindowControls& window, SettingsWrites& settings, ControlName box, const Text& key) {
+void SaveNote(ControlOperations& window, SettingsWrites& settings, ControlName box, const Text& key) {
   settings.Write(Words().notes, key, window.EditText(box));
 }
 
-void SaveItemTitle(WindowControls& window, SettingsWrites& settings) {
+void SaveItemTitle(ControlOperations& window, SettingsWrites& settings) {
   for (int slot = 1; slot <= 4; ++slot) {
     if (!window.IsChecked(TitleSlotButton(slot))) continue;
     settings.Write(Words().titles, TitleKey(slot), window.EditText(control::宝贝标题));
@@ -118,7 +118,7 @@ void SaveItemTitle(WindowControls& window, SettingsWrites& settings) {
   }
 }
 
-void SelectTitleSlot(WindowControls& window, SettingsWrites& settings, int slot) {
+void SelectTitleSlot(ControlOperations& window, SettingsWrites& settings, int slot) {
   FileFault fault = FileFault::None;
   const Text key = TitleKey(slot);
   const auto kept = settings.Kept(Words().titles, key);

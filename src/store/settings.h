@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "platform/window_controls.h"
+#include "platform/control_operations.h"
 #include "store/settings_writes.h"
 #include "store/visitor_text.h"
 
@@ -13,17 +13,17 @@
 // visitor text. A settings file that is there but cannot be read (held by another program
 // beyond the few seconds waited for it) fills no box, so that no empty text is written back
 // over what it holds.
-void LoadSavedState(WindowControls& window, const std::filesystem::path& runDirectory, SettingsWrites& settings,
+void LoadSavedState(ControlOperations& window, const std::filesystem::path& runDirectory, SettingsWrites& settings,
                     VisitorTextState& visitorText);
 
 // Text-changed handler of a kept box: box and note key ("备注1".."备注6" in the code page).
-void SaveNote(WindowControls& window, SettingsWrites& settings, ControlName box, const Text& key);
+void SaveNote(ControlOperations& window, SettingsWrites& settings, ControlName box, const Text& key);
 
 // Text-changed handler of the item title: saved under the checked slot's title key.
-void SaveItemTitle(WindowControls& window, SettingsWrites& settings);
+void SaveItemTitle(ControlOperations& window, SettingsWrites& settings);
 
 // Clicked handler of the radio button of slot 1..4.
-void SelectTitleSlot(WindowControls& window, SettingsWrites& settings, int slot);
+void SelectTitleSlot(ControlOperations& window, SettingsWrites& settings, int slot);
 
 // The six kept boxes with their note keys, in the order the loader fills them.
 struct KeptBox {

@@ -107,7 +107,7 @@ StoredVisitorText VisitorTextOfFile(std::string_view content) {
   return {CodePageText(Unwrapped(BeforeTheEnd(working, form.encoding), form.encoding), form.encoding), form};
 }
 
-void LoadVisitorText(WindowControls& window, const std::filesystem::path& runDirectory, VisitorTextState& state) {
+void LoadVisitorText(ControlOperations& window, const std::filesystem::path& runDirectory, VisitorTextState& state) {
   std::optional<std::string> content;
   const FileFault fault = RetryWhileHeld(
       [&] {
@@ -121,7 +121,7 @@ void LoadVisitorText(WindowControls& window, const std::filesystem::path& runDir
   state.SetLoaded(stored.form, content || fault == FileFault::Missing ? FileFault::None : fault);
 }
 
-void ClearVisitorText(WindowControls& window, const std::filesystem::path& runDirectory, VisitorTextState& state) {
+void ClearVisitorText(ControlOperations& window, const std::filesystem::path& runDirectory, VisitorTextState& state) {
   const FileResult deleted = DeleteFileIfWritable(VisitorTextFile(runDirectory));
   // The user has chosen to drop the stored text, read or not; a file that stays (read-only,
   // or held beyond the moment waited for) stays under the rules it was loaded with.
@@ -129,7 +129,8 @@ void ClearVisitorText(WindowControls& window, const std::filesystem::path& runDi
   window.SetEditText(control::编辑框5, Text());
 }
 
-FileFault WriteVisitorText(WindowControls& window, const std::filesystem::path& runDirectory, VisitorTextState& state) {
+FileFault WriteVisitorText(ControlOperations& window, const std::filesystem::path& runDirectory,
+                           VisitorTextState& state) {
   if (!state.Loaded()) return FileFault::None;
   Text text = window.EditText(control::编辑框5);
   // A long text is copied only when it holds something to stand in for.

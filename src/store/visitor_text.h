@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <mutex>
 
+#include "platform/control_operations.h"
 #include "platform/plain_file.h"
-#include "platform/window_controls.h"
 #include "text/file_form.h"
 
 // What the loader found of the stored file, for the save at the close.
@@ -45,10 +45,10 @@ StoredVisitorText VisitorTextOfFile(std::string_view content);
 // Step 4 of the loader: the stored text into the box. A missing file, or one that cannot be
 // opened for writing, loads as the empty text; one held by another program is waited for a
 // few seconds first.
-void LoadVisitorText(WindowControls& window, const std::filesystem::path& runDirectory, VisitorTextState& state);
+void LoadVisitorText(ControlOperations& window, const std::filesystem::path& runDirectory, VisitorTextState& state);
 
 // Click handler of "清空": the file goes at once, the box is emptied.
-void ClearVisitorText(WindowControls& window, const std::filesystem::path& runDirectory, VisitorTextState& state);
+void ClearVisitorText(ControlOperations& window, const std::filesystem::path& runDirectory, VisitorTextState& state);
 
 // One attempt of the close's save: the box's text replaces the file atomically, in the
 // file's own form. Nothing is written when the text is not yet loaded, or when the stored
@@ -56,4 +56,5 @@ void ClearVisitorText(WindowControls& window, const std::filesystem::path& runDi
 // could not be read is put aside, as "实时访客-未读取-YYYYMMDD-HHMMSS.ini" beside it (made
 // unique with "-2", "-3", ...), before a new text replaces it.
 // Yields FileFault::None also when the write failed but the file already holds the text.
-FileFault WriteVisitorText(WindowControls& window, const std::filesystem::path& runDirectory, VisitorTextState& state);
+FileFault WriteVisitorText(ControlOperations& window, const std::filesystem::path& runDirectory,
+                           VisitorTextState& state);

@@ -15,7 +15,7 @@ Text PublishedVersion(const std::string& versionFile) {
   return TextBetween(text, start, end);
 }
 
-void PublishedVersionCheck(WindowControls& window, const HttpsFetchOptions& versionFile,
+void PublishedVersionCheck(ControlOperations& window, const HttpsFetchOptions& versionFile,
                            InformationBox& informationBox) {
   if (PublishedVersion(HttpsFetch(versionFile)) == ProgramVersion()) return;
   // The program is being ended meanwhile: its window closes the usual way, nothing to tell.

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "platform/control_operations.h"
 #include "platform/https_fetch.h"
 #include "platform/information_box.h"
-#include "platform/window_controls.h"
 
 // The program's own version.
 const Text& ProgramVersion();
@@ -12,5 +12,5 @@ Text PublishedVersion(const std::string& versionFile);
 
 // First-activation handler: unless the published version is the program's own, tells the
 // user "联系楼主" and destroys the window, which ends the program.
-void PublishedVersionCheck(WindowControls& window, const HttpsFetchOptions& versionFile,
+void PublishedVersionCheck(ControlOperations& window, const HttpsFetchOptions& versionFile,
                            InformationBox& informationBox);

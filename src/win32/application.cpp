@@ -9,7 +9,7 @@ Application::Application(ApplicationSettings settings, HitTestRecord& hitTestRec
 
 void Application::Load() {
   window_ = std::make_unique<Win32MainWindow>();
-  controls_ = std::make_shared<Win32WindowControls>(*window_);
+  controls_ = std::make_shared<Win32ControlOperations>(*window_);
   chartView_ = std::make_unique<Win32ChartView>(window_->Handle(), window_->DialogFont(), window_->Dpi());
   shell_ = std::make_unique<Shell>(
       settings_, ShellServices{controls_, std::make_shared<Win32Clipboard>(*window_), collation_, informationBox_,

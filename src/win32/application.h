@@ -5,8 +5,8 @@
 #include "shell/shell.h"
 #include "win32/chart_window.h"
 #include "win32/main_window.h"
+#include "win32/win32_control_operations.h"
 #include "win32/win32_services.h"
-#include "win32/win32_window_controls.h"
 
 // The program over the Win32 window: the window, its control operations and the shell with
 // its bindings. Load() runs the start-up order up to the message loop.
@@ -18,7 +18,7 @@ class Application : public WindowFrontEnd {
   void Load();
   void ShowAndActivate() override;
   Win32MainWindow& Window() { return *window_; }
-  WindowControls& Controls() { return *controls_; }
+  ControlOperations& Controls() { return *controls_; }
   Win32ChartView& Chart() { return *chartView_; }
 
  private:
@@ -31,7 +31,7 @@ class Application : public WindowFrontEnd {
   Win32SaveDialog systemSaveDialog_;
   SaveDialog& saveDialog_;
   std::unique_ptr<Win32MainWindow> window_;
-  std::shared_ptr<Win32WindowControls> controls_;
+  std::shared_ptr<Win32ControlOperations> controls_;
   std::unique_ptr<Win32ChartView> chartView_;
   std::unique_ptr<Shell> shell_;
 };

@@ -36,7 +36,7 @@ class Win32MainWindow : private ReportListViews {
   HWND Control(ControlName name) const;
   // The report lists' rows and operations; they outlive the window for workers that do.
   const std::shared_ptr<ReportLists>& Lists() const { return lists_; }
-  const std::shared_ptr<WindowHandover>& Thread() const { return thread_; }
+  const std::shared_ptr<WindowHandover>& Handover() const { return thread_; }
   bool IsGone() const { return !thread_->IsOpen(); }
 
   // Asked for a report list's context menu by the right button or the menu key, on a row

@@ -22,9 +22,9 @@
 #include "platform/worker.h"
 #include "qt/application.h"
 #include "qt/chart_window.h"
-#include "qt/controls.h"
 #include "qt/qt_text.h"
 #include "qt/visitor_box_widget.h"
+#include "qt/widgets.h"
 #include "scenarios/answering_save_dialog.h"
 #include "scenarios/window_driver.h"
 #include "shell/box_bytes.h"
@@ -53,7 +53,7 @@ class QtWindowDriver : public WindowDriver {
     application_->Load();
     QApplication::setActiveWindow(&Window());
   }
-  WindowControls& Controls() override { return application_->Controls(); }
+  ControlOperations& Controls() override { return application_->Controls(); }
 
   void Click(ControlName control) override { QTest::mouseClick(Get<QAbstractButton>(control), Qt::LeftButton); }
   void Type(ControlName box, const Text& text) override {

@@ -8,9 +8,9 @@
 #include <Scintilla.h>
 
 #include "qt/application.h"
-#include "qt/controls.h"
 #include "qt/qt_text.h"
 #include "qt/visitor_box_widget.h"
+#include "qt/widgets.h"
 #include "scenarios/scenario.h"
 #include "shell/box_bytes.h"
 

@@ -62,7 +62,7 @@ class Scenario : public ::testing::Test {
   std::filesystem::path SettingsFile() const { return ::SettingsFile(runDirectory_.path()); }
   std::filesystem::path VisitorFile() const { return VisitorTextFile(runDirectory_.path()); }
 
-  WindowControls& Controls() { return window_->Controls(); }
+  ControlOperations& Controls() { return window_->Controls(); }
   WindowDriver& Window() { return *window_; }
   void Click(ControlName control) { window_->Click(control); }
   void Type(ControlName box, const char* utf8) { window_->Type(box, G(utf8)); }

@@ -182,7 +182,7 @@ TEST_F(SavedState, TheSaveWaitsWhileEventsGoOnAndWritesTheTextAfterTheWait) {
 // The window's operations, with the user's click on slot 2 landing right after the loader
 // has set the last note: between two of the loader's operations, as a real click would,
 // whatever the loader does next.
-class ClickBetweenLoaderOperations : public WindowControls {
+class ClickBetweenLoaderOperations : public ControlOperations {
  public:
   explicit ClickBetweenLoaderOperations(WindowDriver& window) : window_(window), controls_(window.Controls()) {}
 
@@ -231,7 +231,7 @@ class ClickBetweenLoaderOperations : public WindowControls {
     if (std::exchange(clickDue_, false)) controls_.RunAsOneOperation([this] { window_.Click(control::单选框2); });
   }
   WindowDriver& window_;
-  WindowControls& controls_;
+  ControlOperations& controls_;
   bool clickDue_ = false;
 };
 

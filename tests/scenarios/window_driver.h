@@ -11,8 +11,8 @@
 #include <optional>
 #include <vector>
 
+#include "platform/control_operations.h"
 #include "platform/hit_test_record.h"
-#include "platform/window_controls.h"
 #include "shell/shell.h"
 #include "text/text.h"
 
@@ -26,7 +26,7 @@ class WindowDriver {
   // budget); returns when the first-activation handler has (the loader may still run).
   virtual void Start(const ApplicationSettings& settings) = 0;
   // The window's control operations, as the program's handlers and workers use them.
-  virtual WindowControls& Controls() = 0;
+  virtual ControlOperations& Controls() = 0;
 
   // The user's actions: a click on a button or radio button, keystrokes typed into a box
   // (the text in the code page), a key pressed in a control, a paste of the clipboard into a

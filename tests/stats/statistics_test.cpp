@@ -6,7 +6,7 @@
 #include "code_page_literal.h"
 #include "platform/worker.h"
 #include "stats/statistics.h"
-#include "support/fake_window_controls.h"
+#include "support/fake_control_operations.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ class StatisticsHandlers : public ::testing::Test {
     return rows;
   }
 
-  std::shared_ptr<FakeWindowControls> window_ = std::make_shared<FakeWindowControls>();
+  std::shared_ptr<FakeControlOperations> window_ = std::make_shared<FakeControlOperations>();
   std::shared_ptr<CountGeneration> generation_ = std::make_shared<CountGeneration>();
 };
 
@@ -69,11 +69,11 @@ TEST_F(StatisticsHandlers, CountSortAndCopyWithoutAWindow) {
   // A press on the source of the second row; then below the last row.
   NoteClipboard clipboard;
   HitTestRecord record{};
-  CopyClickedCell(*window_, clipboard, record, FakeWindowControls::kColumnWidth + 5, FakeWindowControls::kRowHeight + 5,
-                  0);
+  CopyClickedCell(*window_, clipboard, record, FakeControlOperations::kColumnWidth + 5,
+                  FakeControlOperations::kRowHeight + 5, 0);
   EXPECT_EQ(clipboard.text, "a");
   EXPECT_EQ(window_->Label(), "a");
-  CopyClickedCell(*window_, clipboard, record, 5, FakeWindowControls::kRowHeight * 10, 0);
+  CopyClickedCell(*window_, clipboard, record, 5, FakeControlOperations::kRowHeight * 10, 0);
   EXPECT_EQ(clipboard.text, "");
 }
 

@@ -81,7 +81,7 @@ class Win32WindowDriver : public WindowDriver {
         shownWhenGone_[std::string(definition.name)] = ShownText(definition.name);
     });
   }
-  WindowControls& Controls() override { return application_->Controls(); }
+  ControlOperations& Controls() override { return application_->Controls(); }
 
   void Click(ControlName control) override { ::SendMessageW(Get(control), BM_CLICK, 0, 0); }
   void Type(ControlName box, const Text& text) override {

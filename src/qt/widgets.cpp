@@ -1,4 +1,4 @@
-#include "qt/controls.h"
+#include "qt/widgets.h"
 
 #include <QContextMenuEvent>
 #include <QHeaderView>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/clipboard.h"
-#include "platform/window_controls.h"
+#include "platform/control_operations.h"
 #include "qt/main_window.h"
 #include "qt/report_list_model.h"
 #include "qt/window_thread.h"
@@ -9,9 +9,9 @@
 // The control operations carried out on the real window, on the window's thread.
 class VisitorBox;
 
-class QtWindowControls : public WindowControls {
+class QtControlOperations : public ControlOperations {
  public:
-  explicit QtWindowControls(MainWindow& window);
+  explicit QtControlOperations(MainWindow& window);
 
   Text EditText(ControlName box) override;
   SharedUnicode EditTextUnicode(ControlName box) override;

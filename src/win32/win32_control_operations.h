@@ -1,15 +1,15 @@
 #pragma once
 
 #include "platform/clipboard.h"
-#include "platform/window_controls.h"
+#include "platform/control_operations.h"
 #include "win32/main_window.h"
 
 // The control operations carried out on the real window, on the window's thread.
-class Win32WindowControls : public WindowControls {
+class Win32ControlOperations : public ControlOperations {
  public:
-  explicit Win32WindowControls(Win32MainWindow& window)
+  explicit Win32ControlOperations(Win32MainWindow& window)
       : window_(window),
-        thread_(window.Thread()),
+        thread_(window.Handover()),
         lists_(window.Lists()),
         visitorBox_(window.VisitorBox() ? &window.VisitorBox()->Box() : nullptr) {}
 

@@ -18,9 +18,9 @@
 // negative puts the first row before the second.
 using RowComparison = std::function<std::int32_t(std::uint32_t, std::uint32_t, std::intptr_t)>;
 
-class WindowControls {
+class ControlOperations {
  public:
-  virtual ~WindowControls() = default;
+  virtual ~ControlOperations() = default;
 
   // Edit boxes. Setting a text raises the box's text-changed event exactly once, after the
   // text is in place (also for an unchanged text); its handler has run when this returns.

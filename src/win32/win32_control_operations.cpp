@@ -1,4 +1,4 @@
-#include "win32/win32_window_controls.h"
+#include "win32/win32_control_operations.h"
 
 #include <commctrl.h>
 
@@ -10,12 +10,12 @@
 
 // Texts are converted on the calling thread; the window's thread only reads or sets the
 // control, so a worker reading a long text keeps the window answering.
-Text Win32WindowControls::EditText(ControlName box) {
+Text Win32ControlOperations::EditText(ControlName box) {
   const SharedUnicode text = EditTextUnicode(box);
   return text ? FromUtf16(*text) : Text();
 }
 
-SharedUnicode Win32WindowControls::EditTextUnicode(ControlName box) {
+SharedUnicode Win32ControlOperations::EditTextUnicode(ControlName box) {
   if (IsMultiLineEdit(box)) return visitorBox_ ? VisitorBoxText(*thread_, *visitorBox_) : nullptr;
   std::optional<std::wstring> text;
   if (!thread_->Run([&] {
@@ -26,7 +26,7 @@ SharedUnicode Win32WindowControls::EditTextUnicode(ControlName box) {
   return std::make_shared<const std::u16string>(AsUtf16(*text));
 }
 
-void Win32WindowControls::SetEditText(ControlName box, const Text& text) {
+void Win32ControlOperations::SetEditText(ControlName box, const Text& text) {
   if (IsMultiLineEdit(box)) {
     if (visitorBox_) SetVisitorBoxText(*thread_, *visitorBox_, text);
     return;
@@ -35,93 +35,93 @@ void Win32WindowControls::SetEditText(ControlName box, const Text& text) {
   OnWindowThread([&] { window_.SetEditText(box, wide); });
 }
 
-void Win32WindowControls::AppendEditText(ControlName box, const Text& text) {
+void Win32ControlOperations::AppendEditText(ControlName box, const Text& text) {
   if (IsMultiLineEdit(box) && visitorBox_) AppendVisitorBoxText(*thread_, *visitorBox_, text);
 }
 
-bool Win32WindowControls::IsChecked(ControlName button) {
+bool Win32ControlOperations::IsChecked(ControlName button) {
   return OnWindowThread([&] {
     HWND radio = window_.Control(button);
     return radio && ::SendMessageW(radio, BM_GETCHECK, 0, 0) == BST_CHECKED;
   });
 }
 
-void Win32WindowControls::Check(ControlName button) {
+void Win32ControlOperations::Check(ControlName button) {
   OnWindowThread([&] {
     if (HWND radio = window_.Control(button)) ::SendMessageW(radio, BM_SETCHECK, BST_CHECKED, 0);
   });
 }
 
-int Win32WindowControls::CurrentSelection(ControlName list) {
+int Win32ControlOperations::CurrentSelection(ControlName list) {
   return OnWindowThread([&] {
     HWND dropDown = window_.Control(list);
     return dropDown ? static_cast<int>(::SendMessageW(dropDown, CB_GETCURSEL, 0, 0)) : -1;
   });
 }
 
-void Win32WindowControls::SetLabelText(ControlName label, const Text& text) {
+void Win32ControlOperations::SetLabelText(ControlName label, const Text& text) {
   const std::wstring wide = ToWide(text);
   OnWindowThread([&] { window_.SetLabelText(label, wide); });
 }
 
-void Win32WindowControls::SetCaption(const Text& caption) {
+void Win32ControlOperations::SetCaption(const Text& caption) {
   const std::wstring wide = ToWide(caption);
   OnWindowThread([&] { window_.SetCaption(wide); });
 }
 
-void Win32WindowControls::SetOuterWidth(int width) {
+void Win32ControlOperations::SetOuterWidth(int width) {
   OnWindowThread([&] { window_.SetOuterWidth(width); });
 }
 
-void Win32WindowControls::Destroy() {
+void Win32ControlOperations::Destroy() {
   OnWindowThread([&] { window_.RequestDestroy(); });
 }
 
-int Win32WindowControls::AppendRow(ControlName list) { return lists_->AppendRow(list); }
+int Win32ControlOperations::AppendRow(ControlName list) { return lists_->AppendRow(list); }
 
-void Win32WindowControls::AppendNumberedRows(ControlName list, PieceRows&& rows) {
+void Win32ControlOperations::AppendNumberedRows(ControlName list, PieceRows&& rows) {
   lists_->AppendNumberedRows(list, std::move(rows));
 }
 
-void Win32WindowControls::SetCellText(ControlName list, int row, int column, const Text& text) {
+void Win32ControlOperations::SetCellText(ControlName list, int row, int column, const Text& text) {
   lists_->SetCellText(list, row, column, text);
 }
 
-Text Win32WindowControls::CellText(ControlName list, int row, int column) {
+Text Win32ControlOperations::CellText(ControlName list, int row, int column) {
   return lists_->CellText(list, row, column);
 }
 
-ColumnCells Win32WindowControls::ColumnSnapshot(ControlName list, int column) {
+ColumnCells Win32ControlOperations::ColumnSnapshot(ControlName list, int column) {
   return lists_->ColumnSnapshot(list, column);
 }
 
-int Win32WindowControls::RowCount(ControlName list) { return lists_->RowCount(list); }
+int Win32ControlOperations::RowCount(ControlName list) { return lists_->RowCount(list); }
 
-void Win32WindowControls::DeleteAllRows(ControlName list) { lists_->DeleteAllRows(list); }
+void Win32ControlOperations::DeleteAllRows(ControlName list) { lists_->DeleteAllRows(list); }
 
-void Win32WindowControls::SetItemData(ControlName list, int row, std::uint32_t data) {
+void Win32ControlOperations::SetItemData(ControlName list, int row, std::uint32_t data) {
   lists_->SetItemData(list, row, data);
 }
 
-void Win32WindowControls::SortRows(ControlName list, std::intptr_t sortValue, const RowComparison& compare) {
+void Win32ControlOperations::SortRows(ControlName list, std::intptr_t sortValue, const RowComparison& compare) {
   lists_->SortRows(list, sortValue, compare);
 }
 
-void Win32WindowControls::SubItemHitTest(ControlName list, HitTestRecord& record) {
+void Win32ControlOperations::SubItemHitTest(ControlName list, HitTestRecord& record) {
   lists_->SubItemHitTest(list, record);
 }
 
-bool Win32WindowControls::RunAsOneOperation(const std::function<void()>& operations) {
+bool Win32ControlOperations::RunAsOneOperation(const std::function<void()>& operations) {
   return lists_->RunAsOneOperation(operations);
 }
 
-void Win32WindowControls::ProcessPendingEvents() { ProcessPendingWindowEvents(window_); }
+void Win32ControlOperations::ProcessPendingEvents() { ProcessPendingWindowEvents(window_); }
 
 Text Win32Clipboard::ReadText() {
-  return RunForResult(*window_.Thread(), [&] { return FromWide(ReadClipboardText(window_.Handle())); });
+  return RunForResult(*window_.Handover(), [&] { return FromWide(ReadClipboardText(window_.Handle())); });
 }
 
 void Win32Clipboard::WriteText(const Text& text) {
   const std::wstring wide = ToWide(text);
-  window_.Thread()->Run([&] { WriteClipboardText(window_.Handle(), wide); });
+  window_.Handover()->Run([&] { WriteClipboardText(window_.Handle(), wide); });
 }

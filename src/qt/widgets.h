@@ -34,7 +34,7 @@ class ReportList : public QTableView {
 
  public:
   ReportList(const QStringList& headers, const ReportRows& rows, QWidget* parent);
-  ReportListModel& Rows() { return *rows_; }
+  ReportListModel& Model() { return *rows_; }
 
  signals:
   void leftMousePressed(int x, int y, int keyState);

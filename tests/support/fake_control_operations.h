@@ -11,18 +11,18 @@
 #include <string>
 #include <thread>
 
-#include "platform/window_controls.h"
+#include "platform/control_operations.h"
 #include "shell/control_table.h"
 #include "shell/report_lists.h"
 #include "shell/window_handover.h"
 #include "text/codepage.h"
 
-class FakeWindowControls : public WindowControls, private ReportListViews {
+class FakeControlOperations : public ControlOperations, private ReportListViews {
  public:
   // A list's cells are kRowHeight high and kColumnWidth wide from its own area's top left.
   static constexpr int kRowHeight = 20, kColumnWidth = 100;
 
-  FakeWindowControls() {
+  FakeControlOperations() {
     lists_->Show(*this);
     for (const ControlDefinition& definition : ControlTable())
       if (definition.kind == ControlKind::DropDownList)
