@@ -3,10 +3,12 @@
 #include <QAbstractButton>
 #include <QMenu>
 
-#include "qt/qt_control_operations.h"
+#include "qt/qt_clipboard.h"
 #include "qt/qt_text.h"
+#include "qt/visitor_box_widget.h"
 #include "qt/widgets.h"
 #include "qt/window_thread.h"
+#include "shell/window_operations.h"
 
 Application::Application(ApplicationSettings settings, HitTestRecord& hitTestRecord, SaveDialog* saveDialog)
     : settings_(std::move(settings)),
@@ -19,7 +21,9 @@ Application::~Application() {
 
 void Application::Load() {
   window_ = std::make_unique<MainWindow>();
-  controls_ = std::make_shared<QtControlOperations>(*window_);
+  auto* box = window_->ControlAs<VisitorBoxWidget>(control::编辑框5);
+  controls_ = std::make_shared<WindowOperations>(window_->Handover(), window_->Toolkit(), window_->Lists(),
+                                                 box ? &box->Box() : nullptr);
   chartView_ = std::make_unique<QtChartView>(*window_);
   shell_ = std::make_unique<Shell>(
       settings_, ShellServices{controls_, std::make_shared<QtClipboard>(window_->Handover()), collation_,

@@ -11,12 +11,13 @@
 #include "shell/control_table.h"
 #include "shell/report_lists.h"
 #include "shell/window_handover.h"
+#include "shell/window_toolkit.h"
 
 class ReportListModel;
 
 // The one window of the program with its twenty-two controls. Its objectName is
 // "MainWindow" and every control's is the control's name.
-class MainWindow : public QWidget, private ReportListViews {
+class MainWindow : public QWidget, private ReportListViews, private WindowToolkit {
   Q_OBJECT
 
  public:
@@ -34,11 +35,13 @@ class MainWindow : public QWidget, private ReportListViews {
   // The report lists' rows and operations; they outlive the window for workers that do.
   const std::shared_ptr<ReportLists>& Lists() const { return lists_; }
 
-  void SetOuterWidth(int width);
+  void SetOuterWidth(int width) override;
   // An empty caption stays empty in the title bar.
   void SetCaption(const QString& caption);
   // Queues the window's destruction and returns at once.
-  void RequestDestroy();
+  void RequestDestroy() override;
+  // What the shell's control operations ask of the window.
+  WindowToolkit& Toolkit() { return *this; }
   // Shows the window, makes it active and paints it before anything can wait.
   void ShowAndActivate();
   // Once the handover of workers' operations is closed: the one mark of a window gone.
@@ -72,6 +75,14 @@ class MainWindow : public QWidget, private ReportListViews {
   void BulkBegun() override {}
   void BulkEnded() override;
   void HitTest(ControlName list, HitTestRecord& record) override;
+  std::optional<std::u16string> LineText(ControlName box) override;
+  void SetLineText(ControlName box, std::u16string_view text) override;
+  bool IsChecked(ControlName button) override;
+  void Check(ControlName button) override;
+  int CurrentSelection(ControlName list) override;
+  void SetLabelText(ControlName label, std::u16string_view text) override;
+  void SetCaption(std::u16string_view caption) override;
+  void ProcessPendingEvents() override;
 
   std::unordered_map<ControlName, QWidget*> controls_;
   std::vector<QWidget*> tabStops_;  // in the order Tab visits them

@@ -1,5 +1,6 @@
 #include "win32/application.h"
 
+#include "win32/win32_clipboard.h"
 #include "win32/win32_text.h"
 
 Application::Application(ApplicationSettings settings, HitTestRecord& hitTestRecord, SaveDialog* saveDialog)
@@ -9,7 +10,8 @@ Application::Application(ApplicationSettings settings, HitTestRecord& hitTestRec
 
 void Application::Load() {
   window_ = std::make_unique<Win32MainWindow>();
-  controls_ = std::make_shared<Win32ControlOperations>(*window_);
+  controls_ = std::make_shared<WindowOperations>(window_->Handover(), window_->Toolkit(), window_->Lists(),
+                                                 window_->VisitorBox() ? &window_->VisitorBox()->Box() : nullptr);
   chartView_ = std::make_unique<Win32ChartView>(window_->Handle(), window_->DialogFont(), window_->Dpi());
   shell_ = std::make_unique<Shell>(
       settings_, ShellServices{controls_, std::make_shared<Win32Clipboard>(*window_), collation_, informationBox_,

@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "shell/shell.h"
+#include "shell/window_operations.h"
 #include "win32/chart_window.h"
 #include "win32/main_window.h"
-#include "win32/win32_control_operations.h"
 #include "win32/win32_services.h"
 
 // The program over the Win32 window: the window, its control operations and the shell with
@@ -31,7 +31,7 @@ class Application : public WindowFrontEnd {
   Win32SaveDialog systemSaveDialog_;
   SaveDialog& saveDialog_;
   std::unique_ptr<Win32MainWindow> window_;
-  std::shared_ptr<Win32ControlOperations> controls_;
+  std::shared_ptr<WindowOperations> controls_;
   std::unique_ptr<Win32ChartView> chartView_;
   std::unique_ptr<Shell> shell_;
 };

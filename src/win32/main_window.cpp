@@ -156,26 +156,9 @@ std::wstring Win32MainWindow::Text(ControlName control) const {
   return text;
 }
 
-void Win32MainWindow::SetEditText(ControlName box, const std::wstring& text) {
-  HWND edit = Control(box);
-  if (!edit) return;
-  const bool wasSetting = std::exchange(settingText_, true);
-  SetOneLineText(edit, text);
-  settingText_ = wasSetting;
-  Raise(box, WindowEvent::TextChanged);
-}
-
 int Win32MainWindow::ShownRowCount(ControlName list) const {
   const ReportListView* view = List(list);
   return view ? view->ShownRowCount() : 0;
-}
-
-void Win32MainWindow::SetLabelText(ControlName label, const std::wstring& text) {
-  if (HWND control = Control(label)) SetTransparentLabelText(control, text);
-}
-
-void Win32MainWindow::SetCaption(const std::wstring& caption) {
-  if (window_) ::SetWindowTextW(window_, caption.c_str());
 }
 
 void Win32MainWindow::SetOuterWidth(int width) {

@@ -14,13 +14,14 @@
 #include "shell/report_lists.h"
 #include "shell/shell.h"
 #include "shell/window_handover.h"
+#include "shell/window_toolkit.h"
 #include "win32/report_list_view.h"
 #include "win32/visitor_box_window.h"
 
 // The one window of the program with its twenty-two controls, made of the system's own
 // controls. The report lists are owner-data list views over our own rows, so they stay fast
 // at a million rows.
-class Win32MainWindow : private ReportListViews {
+class Win32MainWindow : private ReportListViews, private WindowToolkit {
  public:
   using EventListener = std::function<void(ControlName, WindowEvent, const PointerPress&)>;
 
@@ -51,18 +52,16 @@ class Win32MainWindow : private ReportListViews {
   void Raise(ControlName control, WindowEvent event, const PointerPress& press = {}) const;
 
   std::wstring Text(ControlName control) const;
-  // A one-line box's text; raises its text-changed event exactly once, after the text is in place.
-  void SetEditText(ControlName box, const std::wstring& text);
-  void SetLabelText(ControlName label, const std::wstring& text);
-  void SetCaption(const std::wstring& caption);
-  void SetOuterWidth(int width);
+  void SetOuterWidth(int width) override;
   // The visitor box; nullptr once the window is gone.
   Win32VisitorBox* VisitorBox() const { return window_ ? visitorBox_.get() : nullptr; }
   // The rows a list shows; once the window is gone, those it held.
   int ShownRowCount(ControlName list) const;
   // Whether a list's view is yet to be told of rows added.
   bool RowCountsDue() const;
-  void RequestDestroy();
+  void RequestDestroy() override;
+  // What the shell's control operations ask of the window.
+  WindowToolkit& Toolkit() { return *this; }
   // Shows the window, makes it the active window and paints it.
   void ShowAndActivate();
 
@@ -97,6 +96,14 @@ class Win32MainWindow : private ReportListViews {
   void BulkBegun() override {}
   void BulkEnded() override;
   void HitTest(ControlName list, HitTestRecord& record) override;
+  std::optional<std::u16string> LineText(ControlName box) override;
+  void SetLineText(ControlName box, std::u16string_view text) override;
+  bool IsChecked(ControlName button) override;
+  void Check(ControlName button) override;
+  int CurrentSelection(ControlName list) override;
+  void SetLabelText(ControlName label, std::u16string_view text) override;
+  void SetCaption(std::u16string_view caption) override;
+  void ProcessPendingEvents() override;
   void BeginDestruction();
   void ShowDueRowCounts();
 

@@ -6,7 +6,7 @@
 #include "code_page_literal.h"
 #include "platform/worker.h"
 #include "stats/statistics.h"
-#include "support/fake_control_operations.h"
+#include "support/fake_window.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ class StatisticsHandlers : public ::testing::Test {
   }
   void Count() {
     CountEntrySources(window_, generation_);
-    ASSERT_TRUE(window_->TakeEventsUntil([] { return RunningWorkerCount() == 0; }));
+    ASSERT_TRUE(fake_.TakeEventsUntil([] { return RunningWorkerCount() == 0; }));
   }
   std::vector<Row> CountRows() {
     std::vector<Row> rows;
@@ -45,7 +45,8 @@ class StatisticsHandlers : public ::testing::Test {
     return rows;
   }
 
-  std::shared_ptr<FakeControlOperations> window_ = std::make_shared<FakeControlOperations>();
+  FakeWindow fake_;
+  std::shared_ptr<ControlOperations> window_ = fake_.Operations();
   std::shared_ptr<CountGeneration> generation_ = std::make_shared<CountGeneration>();
 };
 
@@ -53,27 +54,26 @@ TEST_F(StatisticsHandlers, CountSortAndCopyWithoutAWindow) {
   SetSources({"b", "a", "b", "c", "b", "a"});
   Count();
   EXPECT_EQ(CountRows(), (std::vector<Row>{{"3", "b"}, {"2", "a"}, {"1", "c"}}));
-  EXPECT_EQ(window_->Label(), G("共计6个　　　　　　统计3个"));
+  EXPECT_EQ(fake_.Label(), G("共计6个　　　　　　统计3个"));
 
   // By the source (column 1), ascending.
-  window_->Choose(control::组合框_排序列, 1);
-  window_->Choose(control::组合框_升降序, 0);
+  fake_.Choose(control::组合框_排序列, 1);
+  fake_.Choose(control::组合框_升降序, 0);
   SortStatisticsList(*window_, ByteCollation());
   EXPECT_EQ(CountRows(), (std::vector<Row>{{"2", "a"}, {"3", "b"}, {"1", "c"}}));
   // By the count, descending.
-  window_->Choose(control::组合框_排序列, 0);
-  window_->Choose(control::组合框_升降序, 1);
+  fake_.Choose(control::组合框_排序列, 0);
+  fake_.Choose(control::组合框_升降序, 1);
   SortStatisticsList(*window_, ByteCollation());
   EXPECT_EQ(CountRows(), (std::vector<Row>{{"3", "b"}, {"2", "a"}, {"1", "c"}}));
 
   // A press on the source of the second row; then below the last row.
   NoteClipboard clipboard;
   HitTestRecord record{};
-  CopyClickedCell(*window_, clipboard, record, FakeControlOperations::kColumnWidth + 5,
-                  FakeControlOperations::kRowHeight + 5, 0);
+  CopyClickedCell(*window_, clipboard, record, FakeWindow::kColumnWidth + 5, FakeWindow::kRowHeight + 5, 0);
   EXPECT_EQ(clipboard.text, "a");
-  EXPECT_EQ(window_->Label(), "a");
-  CopyClickedCell(*window_, clipboard, record, 5, FakeControlOperations::kRowHeight * 10, 0);
+  EXPECT_EQ(fake_.Label(), "a");
+  CopyClickedCell(*window_, clipboard, record, 5, FakeWindow::kRowHeight * 10, 0);
   EXPECT_EQ(clipboard.text, "");
 }
 

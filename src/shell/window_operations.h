@@ -1,17 +1,22 @@
 #pragma once
+// The control operations of a window, once for both windows: texts converted on the calling
+// thread, each operation carried out on the window's thread through the handover by the
+// window's toolkit, its report lists (ReportLists) or its visitor box. Once the window is gone
+// every operation does nothing and yields the empty value.
 
-#include "platform/clipboard.h"
+#include <memory>
+
 #include "platform/control_operations.h"
-#include "qt/main_window.h"
-#include "qt/report_list_model.h"
-#include "qt/window_thread.h"
+#include "shell/report_lists.h"
+#include "shell/visitor_box.h"
+#include "shell/window_handover.h"
+#include "shell/window_toolkit.h"
 
-// The control operations carried out on the real window, on the window's thread.
-class VisitorBox;
-
-class QtControlOperations : public ControlOperations {
+class WindowOperations : public ControlOperations {
  public:
-  explicit QtControlOperations(MainWindow& window);
+  // The toolkit and the box are touched only through the handover, so only while the window is.
+  WindowOperations(std::shared_ptr<WindowHandover> thread, WindowToolkit& toolkit, std::shared_ptr<ReportLists> lists,
+                   VisitorBox* visitorBox);
 
   Text EditText(ControlName box) override;
   SharedUnicode EditTextUnicode(ControlName box) override;
@@ -43,19 +48,8 @@ class QtControlOperations : public ControlOperations {
     return RunForResult(*thread_, std::move(operation));
   }
 
-  MainWindow& window_;  // touched only on the window's thread while it is open
   std::shared_ptr<WindowHandover> thread_;
+  WindowToolkit& toolkit_;
   std::shared_ptr<ReportLists> lists_;
-  VisitorBox* visitorBox_ = nullptr;  // the same: touched only through the handover
-};
-
-// The clipboard of the toolkit, read and written on the window's thread.
-class QtClipboard : public Clipboard {
- public:
-  explicit QtClipboard(std::shared_ptr<WindowHandover> thread) : thread_(std::move(thread)) {}
-  Text ReadText() override;
-  void WriteText(const Text& text) override;
-
- private:
-  std::shared_ptr<WindowHandover> thread_;
+  VisitorBox* visitorBox_;
 };

@@ -1,0 +1,16 @@
+#include "qt/qt_clipboard.h"
+
+#include <QApplication>
+#include <QClipboard>
+
+#include "qt/qt_text.h"
+
+Text QtClipboard::ReadText() {
+  Text text;
+  thread_->Run([&] { text = FromQString(QApplication::clipboard()->text(QClipboard::Clipboard)); });
+  return text;
+}
+
+void QtClipboard::WriteText(const Text& text) {
+  thread_->Run([&] { QApplication::clipboard()->setText(ToQString(text), QClipboard::Clipboard); });
+}
