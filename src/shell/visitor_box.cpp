@@ -229,8 +229,18 @@ void VisitorBox::Modified(int modificationType, std::intptr_t position, std::int
 }
 
 SharedUnicode VisitorBox::Text() {
-  FinishInsertions();
-  return copy_.Text();
+  if (!IsInserting()) return copy_.Text();
+  // The text as it will be once all is in, without waiting for it: a fetch or the close's
+  // save takes it at once while the box goes on filling (the user's input, which would edit
+  // it, puts the rest in first).
+  auto text = std::make_shared<std::u16string>(*copy_.Text());
+  for (const Insertion& insertion : insertions_) {
+    const std::u16string_view rest = std::u16string_view(insertion.text).substr(insertion.done);
+    const std::u16string piece = insertion.pasted ? PastedLines(rest) : Storable(rest);
+    const auto at = insertion.begun ? copy_.Offset(insertion.position) : std::optional<std::size_t>();
+    text->insert(at && !insertion.atEnd ? std::min(*at, text->size()) : text->size(), piece);
+  }
+  return text;
 }
 
 std::u16string VisitorBox::SelectedText() {

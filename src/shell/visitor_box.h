@@ -86,7 +86,7 @@ class VisitorBox {
   // Scintilla's modification notification.
   void Modified(int modificationType, std::intptr_t position, std::intptr_t length, const char* text);
 
-  // The whole text, with all that is going in.
+  // The whole text, with all that is still going in.
   SharedUnicode Text();
 
  private:

@@ -74,6 +74,22 @@ TEST_F(VisitorBox, AnInputMethodsTextGoesIn) {
   EXPECT_EQ(Window().ShownText(control::编辑框5), G("访客尾"));
 }
 
+TEST_F(VisitorBox, ALongPasteReadsBackWholeWhileItGoesIn) {
+  const Text crLf = LongVisitorText();
+  Text lf;
+  for (char c : crLf)
+    if (c != '\r') lf += c;
+  Controls().SetEditText(control::编辑框5, G("头尾"));
+  Window().SetClipboard(lf);
+  Window().Paste(control::编辑框5, 1);
+  ASSERT_TRUE(Window().BoxIsFilling());
+  const Text expected = Concat(G("头"), crLf, G("尾"));
+  EXPECT_TRUE(Controls().EditText(control::编辑框5) == expected);
+  ASSERT_TRUE(Window().WaitUntil([&] { return !Window().BoxIsFilling(); }));
+  EXPECT_TRUE(Window().ShownText(control::编辑框5) == expected);
+  EXPECT_TRUE(Controls().EditText(control::编辑框5) == expected);
+}
+
 // Keys and a second paste that come while a long paste goes in follow it, in order.
 TEST_F(VisitorBox, InputDuringALongPasteComesAfterIt) {
   const Text pasted = LongVisitorText();
