@@ -8,12 +8,19 @@ cd "$(dirname "$0")/.."
 source scripts/source_package.sh
 
 package_version=5.3.3-1
+# Our one change to it, which a build of another version must find again: the layout cache
+# keeps segments up to the 300 bytes a line is cut into, not only those under 30, so that a
+# key typed in a line of a megabyte lays out the one changed piece instead of the whole line.
+build_version=$package_version+cache300
 deps=$PWD/build/scintilla-deps
-built() { [[ -f $deps/$1/lib/libscintilla.a && $(cat "$deps/$1/version" 2>/dev/null) == "$package_version" ]]; }
+built() { [[ -f $deps/$1/lib/libscintilla.a && $(cat "$deps/$1/version" 2>/dev/null) == "$build_version" ]]; }
 built qt && built windows && exit 0
 
 work=$deps/work
 unpack_source_package scite "$package_version" "$work"
+cache=$work/source/scintilla/src/PositionCache.cxx
+grep -q '(sv.length() < 30)' "$cache" || { echo "PositionCache.cxx no longer has the line we change" >&2; exit 1; }
+sed -i 's/(sv.length() < 30)/(sv.length() < 300)/' "$cache"
 
 # The machine has two cores that other work shares.
 build() {
@@ -25,7 +32,7 @@ build() {
     >"$work/configure-$target.log"
   nice -n 10 cmake --build "$work/build-$target" -j 2 >"$work/build-$target.log"
   cmake --install "$work/build-$target" >/dev/null
-  echo "$package_version" >"$deps/$target/version"
+  echo "$build_version" >"$deps/$target/version"
 }
 build qt
 build windows -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-i686.cmake"

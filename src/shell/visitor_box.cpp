@@ -16,6 +16,7 @@ namespace {
 
 // A piece of a long insertion: well under a frame even where Scintilla wraps what comes in.
 constexpr std::size_t kPieceUnits = 128 * 1024;
+constexpr std::uintptr_t kLayoutCacheEntries = 16 * 1024;
 // The share of a frame given to pieces before the window takes its events again.
 constexpr auto kInsertionSlice = std::chrono::milliseconds(10);
 
@@ -125,6 +126,9 @@ void VisitorBox::Configure(const BoxFont& font) {
   Send(SCI_SETMARGINS, 0);
   Send(SCI_SETCARETLINEVISIBLE, 0);
   Send(SCI_SETWRAPMODE, SC_WRAP_WORD);
+  // Room in the layout cache for the pieces of a line of a megabyte: a key typed in it then
+  // measures the piece that changed, not the whole line.
+  Send(SCI_SETPOSITIONCACHE, kLayoutCacheEntries);
   Send(SCI_SETHSCROLLBAR, 0);
   Send(SCI_SETVSCROLLBAR, 1);
   Send(SCI_USEPOPUP, SC_POPUP_NEVER);
