@@ -206,16 +206,32 @@ void AppendToTheBox(benchmark::State& state) {
 }
 BENCHMARK(AppendToTheBox)->Arg(100'000)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// A character typed in the middle of a line of a million characters, until it is painted.
+// A character typed in the middle of a line of a million characters, until it is painted:
+// one character repeated (0), or visitors' records joined by spaces (1), whose pieces differ.
 void KeystrokeInALongLine(benchmark::State& state) {
-  const Text line(static_cast<std::size_t>(state.range(0)), 'x');
+  Text line;
+  if (state.range(1) == 0) {
+    line.assign(static_cast<std::size_t>(state.range(0)), 'x');
+  } else {
+    const Text records = GenerateVisitorText(20'000).text;
+    for (char c : records) {
+      if (c == '\r') continue;
+      line += c == '\n' ? ' ' : c;
+      if (line.size() >= static_cast<std::size_t>(state.range(0))) break;
+    }
+  }
   Window().Controls().SetEditText(control::编辑框5, Concat(line, "\r\n", line));
-  Window().Box().send(SCI_GOTOPOS, static_cast<uptr_t>(state.range(0) / 2));
+  Window().Box().send(SCI_GOTOPOS, static_cast<uptr_t>(line.size() / 2));
   Window().Picture();
   TimedIterations timed(state);
   for (auto _ : state) timed.Time([&] { Window().TypeIntoTheBox(QStringLiteral("y")); });
 }
-BENCHMARK(KeystrokeInALongLine)->Arg(1'000'000)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(KeystrokeInALongLine)
+    ->Args({1'000'000, 0})
+    ->Args({1'000'000, 1})
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 void FillRecords(std::size_t records, std::size_t distinct) {
   ControlOperations& controls = Window().Controls();

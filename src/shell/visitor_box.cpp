@@ -16,7 +16,7 @@ namespace {
 
 // A piece of a long insertion: well under a frame even where Scintilla wraps what comes in.
 constexpr std::size_t kPieceUnits = 128 * 1024;
-constexpr std::uintptr_t kLayoutCacheEntries = 16 * 1024;
+constexpr std::uintptr_t kLayoutCacheEntries = 64 * 1024;
 // The share of a frame given to pieces before the window takes its events again.
 constexpr auto kInsertionSlice = std::chrono::milliseconds(10);
 
