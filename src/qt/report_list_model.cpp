@@ -1,5 +1,7 @@
 #include "qt/report_list_model.h"
 
+#include "qt/qt_text.h"
+
 ReportListModel::ReportListModel(QStringList headers, const ReportRows& rows, QObject* parent)
     : QAbstractTableModel(parent), headers_(std::move(headers)), rows_(rows) {}
 
@@ -12,7 +14,7 @@ int ReportListModel::columnCount(const QModelIndex& parent) const {
 QVariant ReportListModel::data(const QModelIndex& index, int role) const {
   if (role != Qt::DisplayRole || index.row() >= shown_ || !rows_.Exists(index.row(), index.column())) return {};
   const std::u16string cell = rows_.CellUnicode(index.row(), index.column());
-  return QString(reinterpret_cast<const QChar*>(cell.data()), static_cast<qsizetype>(cell.size()));
+  return QStringOfUtf16(cell);
 }
 
 QVariant ReportListModel::headerData(int section, Qt::Orientation orientation, int role) const {

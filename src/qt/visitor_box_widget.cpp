@@ -47,12 +47,11 @@ void VisitorBoxWidget::ScheduleStep() {
 
 std::u16string VisitorBoxWidget::ClipboardText() {
   const QString text = QGuiApplication::clipboard()->text();
-  return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
+  return std::u16string(Utf16Of(text));
 }
 
 void VisitorBoxWidget::SetClipboardText(std::u16string_view text) {
-  QGuiApplication::clipboard()->setText(
-      QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size())));
+  QGuiApplication::clipboard()->setText(QStringOfUtf16(text));
 }
 
 void VisitorBoxWidget::keyPressEvent(QKeyEvent* event) {

@@ -3,25 +3,17 @@
 #include <QRadioButton>
 
 #include "qt/main_window.h"
+#include "qt/qt_text.h"
 #include "qt/widgets.h"
-
-namespace {
-
-QString ToQString(std::u16string_view text) {
-  return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
-}
-
-}  // namespace
 
 std::optional<std::u16string> MainWindow::LineText(ControlName box) {
   auto* line = ControlAs<EditBox>(box);
   if (!line) return std::nullopt;
-  const QString text = line->text();
-  return std::u16string(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size()));
+  return std::u16string(Utf16Of(line->text()));
 }
 
 void MainWindow::SetLineText(ControlName box, std::u16string_view text) {
-  if (auto* line = ControlAs<EditBox>(box)) line->SetTextFromProgram(ToQString(text));
+  if (auto* line = ControlAs<EditBox>(box)) line->SetTextFromProgram(QStringOfUtf16(text));
 }
 
 bool MainWindow::IsChecked(ControlName button) {
@@ -39,10 +31,10 @@ int MainWindow::CurrentSelection(ControlName list) {
 }
 
 void MainWindow::SetLabelText(ControlName label, std::u16string_view text) {
-  if (auto* transparent = ControlAs<TransparentLabel>(label)) transparent->setText(ToQString(text));
+  if (auto* transparent = ControlAs<TransparentLabel>(label)) transparent->setText(QStringOfUtf16(text));
 }
 
-void MainWindow::SetCaption(std::u16string_view caption) { SetCaption(ToQString(caption)); }
+void MainWindow::SetCaption(std::u16string_view caption) { SetCaption(QStringOfUtf16(caption)); }
 
 void MainWindow::ProcessPendingEvents() {
   // Posted events included, so operations that workers are waiting on are carried out.

@@ -55,18 +55,24 @@ std::u16string& BoxCopy::Writable() {
 
 std::optional<BoxCopy::Units> BoxCopy::UnitsBetween(std::intptr_t from, std::intptr_t to,
                                                     std::intptr_t followedBy) const {
-  std::string bytes(readBytes_(from, to));
-  const std::size_t end = bytes.size();
-  bytes += readBytes_(followedBy, followedBy + 4);
+  // The bytes that follow are read first: reading a range may move Scintilla's gap, which
+  // leaves an earlier range's view behind.
+  const std::string after(readBytes_(followedBy, followedBy + 4));
+  const std::string_view bytes = readBytes_(from, to);
   Units units;
   std::size_t i = 0;
-  while (i < end) {
-    const std::size_t length = BoxCharacterLength(std::string_view(bytes).substr(i));
+  const auto count = [&](std::string_view rest, std::size_t at) {
+    const std::size_t length = BoxCharacterLength(rest);
     units.count += BoxCharacterUnits(length);
-    units.lastStart = from + static_cast<std::intptr_t>(i);
-    i += length == 0 ? 1 : length;
-  }
-  if (i != end) return std::nullopt;
+    units.lastStart = from + static_cast<std::intptr_t>(at);
+    return length == 0 ? 1 : length;
+  };
+  // A character starting four bytes or more before the end reads alike whatever follows.
+  while (i + 4 <= bytes.size()) i += count(bytes.substr(i), i);
+  const std::string tail = std::string(bytes.substr(i)) + after;
+  std::size_t j = 0;
+  while (i + j < bytes.size()) j += count(std::string_view(tail).substr(j), i + j);
+  if (i + j != bytes.size()) return std::nullopt;
   return units;
 }
 

@@ -96,9 +96,7 @@ void Win32VisitorBox::ScheduleStep() {
 
 std::u16string Win32VisitorBox::ClipboardText() { return AsUtf16(ReadClipboardText(window_)); }
 
-void Win32VisitorBox::SetClipboardText(std::u16string_view text) {
-  WriteClipboardText(window_, std::wstring(text.begin(), text.end()));
-}
+void Win32VisitorBox::SetClipboardText(std::u16string_view text) { WriteClipboardText(window_, WideOfUtf16(text)); }
 
 std::optional<LRESULT> Win32VisitorBox::TakeMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_TIMER && wParam == kStepTimer) {

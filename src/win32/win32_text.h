@@ -7,10 +7,9 @@
 
 #include "text/codepage.h"
 
-inline std::wstring ToWide(std::string_view text) {
-  const std::u16string unicode = ToUtf16(text);
-  return std::wstring(unicode.begin(), unicode.end());
-}
+inline std::wstring WideOfUtf16(std::u16string_view unicode) { return std::wstring(unicode.begin(), unicode.end()); }
+
+inline std::wstring ToWide(std::string_view text) { return WideOfUtf16(ToUtf16(text)); }
 
 inline std::u16string AsUtf16(std::wstring_view wide) { return std::u16string(wide.begin(), wide.end()); }
 

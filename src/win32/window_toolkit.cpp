@@ -4,12 +4,7 @@
 #include "win32/main_window.h"
 #include "win32/message_loop.h"
 #include "win32/system_controls.h"
-
-namespace {
-
-std::wstring Wide(std::u16string_view text) { return std::wstring(text.begin(), text.end()); }
-
-}  // namespace
+#include "win32/win32_text.h"
 
 std::optional<std::u16string> Win32MainWindow::LineText(ControlName box) {
   HWND edit = Control(box);
@@ -22,7 +17,7 @@ void Win32MainWindow::SetLineText(ControlName box, std::u16string_view text) {
   HWND edit = Control(box);
   if (!edit || !IsOneLineEdit(edit)) return;
   const bool wasSetting = std::exchange(settingText_, true);
-  SetOneLineText(edit, Wide(text));
+  SetOneLineText(edit, WideOfUtf16(text));
   settingText_ = wasSetting;
   Raise(box, WindowEvent::TextChanged);
 }
@@ -42,11 +37,11 @@ int Win32MainWindow::CurrentSelection(ControlName list) {
 }
 
 void Win32MainWindow::SetLabelText(ControlName label, std::u16string_view text) {
-  if (HWND control = Control(label)) SetTransparentLabelText(control, Wide(text));
+  if (HWND control = Control(label)) SetTransparentLabelText(control, WideOfUtf16(text));
 }
 
 void Win32MainWindow::SetCaption(std::u16string_view caption) {
-  if (window_) ::SetWindowTextW(window_, Wide(caption).c_str());
+  if (window_) ::SetWindowTextW(window_, WideOfUtf16(caption).c_str());
 }
 
 void Win32MainWindow::ProcessPendingEvents() { ProcessPendingWindowEvents(*this); }
