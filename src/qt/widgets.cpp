@@ -9,24 +9,24 @@
 #include <algorithm>
 #include <limits>
 
+#include "qt/qt_text.h"
+#include "shell/one_line_text.h"
+
 namespace {
 
-bool IsLineBreak(QChar c) { return c == QLatin1Char('\r') || c == QLatin1Char('\n'); }
-
-// A one-line box never holds a line break: of what was pasted (typed, dropped, set) only the
-// text before its first line break stays. The box held none before, so every break lies in what
-// came in, which ends at the cursor: the text up to the first break and the text after the
-// cursor are the rest.
+// Every break in the box lies in what came in (it held none before), which ends at the cursor:
+// the box keeps the text before the first break and the text after the cursor.
 class OneLineValidator : public QValidator {
  public:
   using QValidator::QValidator;
   State validate(QString& input, int& position) const override {
-    const auto firstBreak = std::find_if(input.cbegin(), input.cend(), IsLineBreak) - input.cbegin();
-    if (firstBreak == input.size()) return Acceptable;
-    const qsizetype lastBreak = std::find_if(input.crbegin(), input.crend(), IsLineBreak).base() - input.cbegin();
-    const qsizetype after = std::max<qsizetype>(position, lastBreak);
-    input = input.left(firstBreak) + input.mid(after);
-    position = static_cast<int>(firstBreak);
+    const std::u16string_view whole = Utf16Of(input);
+    const std::u16string_view firstLine = FirstLineOf(whole);
+    if (firstLine.size() == whole.size()) return Acceptable;
+    const std::size_t afterLastBreak = whole.find_last_of(kLineBreaks) + 1;
+    const auto after = static_cast<qsizetype>(std::max(static_cast<std::size_t>(position), afterLastBreak));
+    input = QStringOfUtf16(firstLine) + input.mid(after);
+    position = static_cast<int>(firstLine.size());
     return Acceptable;
   }
 };

@@ -1,6 +1,7 @@
 #include "shell/window_operations.h"
 
 #include "shell/control_table.h"
+#include "shell/one_line_text.h"
 #include "text/codepage.h"
 
 WindowOperations::WindowOperations(std::shared_ptr<WindowHandover> thread, WindowToolkit& toolkit,
@@ -26,7 +27,7 @@ void WindowOperations::SetEditText(ControlName box, const Text& text) {
     return;
   }
   const std::u16string unicode = ToUtf16(text);
-  OnWindowThread([&] { toolkit_.SetLineText(box, unicode); });
+  OnWindowThread([&] { toolkit_.SetLineText(box, FirstLineOf(unicode)); });
 }
 
 void WindowOperations::AppendEditText(ControlName box, const Text& text) {

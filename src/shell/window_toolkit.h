@@ -13,7 +13,8 @@ class WindowToolkit {
  public:
   virtual ~WindowToolkit() = default;
   // A one-line edit box's text; nullopt for a name that is no such box. Setting it raises
-  // the box's text-changed event exactly once, after the text is in place.
+  // the box's text-changed event exactly once, after the text is in place; the text set holds
+  // no line break.
   virtual std::optional<std::u16string> LineText(ControlName box) = 0;
   virtual void SetLineText(ControlName box, std::u16string_view text) = 0;
   // Radio buttons: checking one from the program raises no clicked event.

@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include "shell/one_line_text.h"
 #include "win32/clipboard_text.h"
 #include "win32/win32_text.h"
 
@@ -21,9 +22,6 @@ HWND Make(HWND parent, const wchar_t* className, const std::wstring& text, DWORD
   if (control && font) ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   return control;
 }
-
-// The line before the first line break.
-std::wstring FirstLine(const std::wstring& text) { return text.substr(0, text.find_first_of(L"\r\n")); }
 
 }  // namespace
 
@@ -73,10 +71,8 @@ bool IsOneLineEdit(HWND control) {
   return ::_wcsicmp(className, L"Edit") == 0 && (::GetWindowLongW(control, GWL_STYLE) & ES_MULTILINE) == 0;
 }
 
-void SetOneLineText(HWND box, const std::wstring& text) { ::SetWindowTextW(box, FirstLine(text).c_str()); }
-
 void PasteFirstLine(HWND box) {
-  const std::wstring text = FirstLine(ReadClipboardText(box));
+  const std::wstring text = WideOfUtf16(FirstLineOf(AsUtf16(ReadClipboardText(box))));
   ::SendMessageW(box, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()));
 }
 

@@ -21,7 +21,6 @@ HWND CreateRadioButton(HWND parent, RECT place, HFONT font);
 // line before the first break stays.
 HWND CreateOneLineEdit(HWND parent, RECT place, HFONT font);
 bool IsOneLineEdit(HWND control);
-void SetOneLineText(HWND box, const std::wstring& text);
 void PasteFirstLine(HWND box);
 
 // A label drawn by the window, text only: what lies beneath shows through.

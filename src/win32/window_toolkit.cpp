@@ -17,7 +17,7 @@ void Win32MainWindow::SetLineText(ControlName box, std::u16string_view text) {
   HWND edit = Control(box);
   if (!edit || !IsOneLineEdit(edit)) return;
   const bool wasSetting = std::exchange(settingText_, true);
-  SetOneLineText(edit, WideOfUtf16(text));
+  ::SetWindowTextW(edit, WideOfUtf16(text).c_str());
   settingText_ = wasSetting;
   Raise(box, WindowEvent::TextChanged);
 }

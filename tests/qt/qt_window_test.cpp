@@ -2,6 +2,9 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTableView>
 #include <QTest>
 
@@ -16,25 +19,30 @@
 
 namespace {
 
-// The Qt class that stands for each kind of control of the table.
-const char* QtClassOf(ControlKind kind) {
+// What a user meets in a control of each kind: the toolkit's widget that gives its behaviour,
+// and how that widget is set up.
+bool ActsAs(ControlKind kind, QWidget* widget) {
   switch (kind) {
-    case ControlKind::DropDownList:
-      return "DropDownList";
-    case ControlKind::PushButton:
-      return "QPushButton";
+    case ControlKind::DropDownList: {
+      const auto* list = qobject_cast<QComboBox*>(widget);
+      return list && !list->isEditable();
+    }
+    case ControlKind::PushButton: {
+      const auto* button = qobject_cast<QPushButton*>(widget);
+      return button && !button->isCheckable();
+    }
     case ControlKind::TransparentLabel:
-      return "TransparentLabel";
+      return qobject_cast<QLabel*>(widget) && !widget->autoFillBackground();
     case ControlKind::LineEdit:
-      return "EditBox";
+      return qobject_cast<QLineEdit*>(widget) != nullptr;
     case ControlKind::MultiLineEdit:
-      return "VisitorBoxWidget";
+      return qobject_cast<ScintillaEditBase*>(widget) != nullptr;
     case ControlKind::RadioButton:
-      return "QRadioButton";
+      return qobject_cast<QRadioButton*>(widget) != nullptr;
     case ControlKind::ReportList:
-      return "ReportList";
+      return qobject_cast<QTableView*>(widget) != nullptr;
   }
-  return "?";
+  return false;
 }
 
 // The Qt window itself, beside what the scenarios see through the driver.
@@ -62,7 +70,7 @@ TEST_F(QtWindow, EveryControlIsAWidgetOfItsKindStackedInTableOrder) {
     // Created from the last to the first, so the creation (and stacking) order is the table's reversed.
     QWidget* widget = children[static_cast<qsizetype>(table.size() - 1 - i)];
     EXPECT_EQ(widget->objectName().toStdString(), table[i].name);
-    EXPECT_STREQ(widget->metaObject()->className(), QtClassOf(table[i].kind)) << table[i].name;
+    EXPECT_TRUE(ActsAs(table[i].kind, widget)) << table[i].name << " is a " << widget->metaObject()->className();
     EXPECT_TRUE(widget->isVisible() && widget->isEnabled()) << table[i].name;
   }
 }
