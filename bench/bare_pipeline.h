@@ -11,6 +11,8 @@
 #include "extract/extraction.h"
 #include "support/visitor_text_generator.h"
 
+namespace vt {
+
 // Yields the number of records found.
 inline std::size_t RunBarePipeline(const VisitorText& visitors) {
   const std::u16string pattern = ToUtf16(ExtractionPattern(visitors.lineStart, visitors.itemTitle));
@@ -36,3 +38,5 @@ inline std::size_t RunBarePipeline(const VisitorText& visitors) {
   pcre2_compile_context_free(context);
   return offsets.size() / 6;
 }
+
+}  // namespace vt

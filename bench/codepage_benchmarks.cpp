@@ -5,6 +5,8 @@
 #include "support/iconv_codepage.h"
 #include "support/visitor_text_generator.h"
 
+namespace vt {
+
 namespace {
 
 const VisitorText& Visitors() {
@@ -37,5 +39,7 @@ BENCHMARK(BM_Encode<FromUtf16>)->Name("Utf16ToGb18030/own")->Unit(benchmark::kMi
 BENCHMARK(BM_Encode<iconv_reference::FromUtf16>)->Name("Utf16ToGb18030/iconv")->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+}  // namespace vt
 
 BENCHMARK_MAIN();

@@ -27,6 +27,8 @@
 #include "win32/message_loop.h"
 #include "win32/win32_text.h"
 
+namespace vt {
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -240,7 +242,10 @@ void FillTheVisitorBox(BenchWindow& window) {
 
 }  // namespace
 
+}  // namespace vt
+
 int main() {
+  using namespace vt;
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_LISTVIEW_CLASSES | ICC_STANDARD_CLASSES};
   ::InitCommonControlsEx(&controls);
   ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);

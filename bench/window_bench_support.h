@@ -27,6 +27,8 @@
 #include "qt/widgets.h"
 #include "support/tls_server.h"
 
+namespace vt {
+
 class BenchWindow {
  public:
   BenchWindow()
@@ -134,3 +136,5 @@ inline double PeakMemoryMiB() {
   getrusage(RUSAGE_SELF, &usage);
   return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
+
+}  // namespace vt

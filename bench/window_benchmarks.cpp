@@ -10,6 +10,8 @@
 #include "support/visitor_text_generator.h"
 #include "window_bench_support.h"
 
+namespace vt {
+
 namespace {
 
 // Iterations timed by hand, each with a probe; the longest wait of a posted event over all of
@@ -318,6 +320,8 @@ void CloseDuringALongPaste(benchmark::State& state) {
   if (saved < visitors.text.size()) state.SkipWithError("the text was not saved whole");
 }
 BENCHMARK(CloseDuringALongPaste)->Arg(100'000)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace vt
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

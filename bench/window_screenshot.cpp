@@ -7,6 +7,7 @@
 #include "window_bench_support.h"
 
 int main(int argc, char** argv) {
+  using namespace vt;
   if (argc < 2) return 2;
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <utility>
 
+namespace vt {
+
 class FuzzInput {
  public:
   FuzzInput(const std::uint8_t* data, std::size_t size) : rest_(reinterpret_cast<const char*>(data), size) {}
@@ -30,3 +32,5 @@ class FuzzInput {
  private:
   std::string_view rest_;
 };
+
+}  // namespace vt

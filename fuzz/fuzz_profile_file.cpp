@@ -10,6 +10,8 @@
 #include "platform/profile_file.h"
 #include "text/codepage.h"
 
+namespace vt {
+
 namespace {
 
 const std::filesystem::path& File() {
@@ -23,7 +25,10 @@ const std::filesystem::path& File() {
 
 }  // namespace
 
+}  // namespace vt
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace vt;
   static const Text sections[] = {"s", "S", FromUtf8("备注"), " x "};
   static const Text keys[] = {"k", "K", FromUtf8("备注1"), "y"};
   FuzzInput input(data, size);

@@ -4,6 +4,7 @@
 #include "fuzz_input.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace vt;
   FuzzInput input(data, size);
   const std::uint8_t options = input.Byte();
   const std::string replacement = input.Piece();

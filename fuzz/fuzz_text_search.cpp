@@ -6,6 +6,8 @@
 #include "text/text.h"
 #include "update/text_between.h"
 
+namespace vt {
+
 namespace {
 
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
@@ -38,7 +40,10 @@ int ReferenceFind(const std::string& source, const std::string& needle, int star
 
 }  // namespace
 
+}  // namespace vt
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace vt;
   FuzzInput input(data, size);
   const std::uint8_t flags = input.Byte();
   const int start = static_cast<int>(input.Byte()) - 8;

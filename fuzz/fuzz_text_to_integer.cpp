@@ -4,6 +4,8 @@
 
 #include "text/text.h"
 
+namespace vt {
+
 namespace {
 
 std::int32_t Reference(const std::string& text) {
@@ -35,7 +37,10 @@ std::int32_t Reference(const std::string& text) {
 
 }  // namespace
 
+}  // namespace vt
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace vt;
   const std::string text(reinterpret_cast<const char*>(data), size);
   if (TextToInteger(text) != Reference(text)) std::abort();
   return 0;

@@ -7,6 +7,7 @@
 #include "text/file_form.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace vt;
   const std::string bytes(reinterpret_cast<const char*>(data), size);
   const Text text = VisitorTextOfFile(bytes).text;
   if (text.find_first_of(std::string_view("\0\x1A", 2)) != Text::npos) std::abort();

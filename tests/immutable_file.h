@@ -12,6 +12,8 @@
 #include <unistd.h>
 #endif
 
+namespace vt {
+
 class ImmutableFile {
  public:
   explicit ImmutableFile(std::filesystem::path file) : file_(std::move(file)) {}
@@ -42,3 +44,5 @@ class ImmutableFile {
   std::filesystem::path file_;
   bool set_ = false;
 };
+
+}  // namespace vt

@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <string>
 
+namespace vt {
+
 class SmallFileSystem {
  public:
   SmallFileSystem(const std::filesystem::path& at, std::size_t bytes) : at_(at) {
@@ -41,3 +43,5 @@ class SmallFileSystem {
   std::filesystem::path at_;
   bool mounted_ = false;
 };
+
+}  // namespace vt

@@ -6,6 +6,8 @@
 #include <sstream>
 #include <string>
 
+namespace vt {
+
 // A fresh directory for one test, removed afterwards.
 class TemporaryDirectory {
  public:
@@ -38,3 +40,5 @@ inline std::string ReadBytes(const std::filesystem::path& file) {
   content << in.rdbuf();
   return content.str();
 }
+
+}  // namespace vt

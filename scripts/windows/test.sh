@@ -7,6 +7,7 @@ cd "$(dirname "$0")/../.."
 
 jobs=$(nproc)
 cmake --preset windows
+scripts/check_naming.sh windows
 cmake --build --preset windows -j "$jobs"
 cmake --build --preset debug -j "$jobs" --target tls_server_host
 

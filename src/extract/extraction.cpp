@@ -8,6 +8,8 @@
 #include "platform/worker.h"
 #include "text/codepage.h"
 
+namespace vt {
+
 namespace {
 
 struct Wording {
@@ -145,3 +147,5 @@ void AutomaticFetch(const FetchServices& services) {
   regex.Create(VisitorNumberPattern(), clipboardText);
   services.window->SetEditText(role::kVisitorNumber, regex.SubmatchText(1, 1));
 }
+
+}  // namespace vt

@@ -11,6 +11,8 @@
 #include "platform/control_operations.h"
 #include "platform/information_box.h"
 
+namespace vt {
+
 // How long a fetch may search: a pattern that is slow on line after line of a long text
 // stops there, and the user is told how many lines were left.
 inline constexpr std::chrono::milliseconds kFetchSearchBudget = std::chrono::seconds(20);
@@ -39,3 +41,5 @@ void AutomaticFetch(const FetchServices& services);
 // with the running total in the status label. A search that outlasts its budget keeps its
 // rows and tells the user how many lines it left unsearched.
 void FillRecordList(const FetchServices& services, const Text& pattern, const SharedUnicode& subject);
+
+}  // namespace vt

@@ -1,5 +1,7 @@
 #include "extract/fetch_queue.h"
 
+namespace vt {
+
 FetchQueue::Ticket FetchQueue::Enqueue() {
   std::lock_guard lock(mutex_);
   return next_++;
@@ -32,3 +34,5 @@ void FetchQueue::Abandon(Ticket ticket) {
 void FetchQueue::SkipAbandoned() {
   while (abandoned_.erase(serving_) > 0) ++serving_;
 }
+
+}  // namespace vt

@@ -5,6 +5,8 @@
 #include <mutex>
 #include <set>
 
+namespace vt {
+
 // Fetches run one after another in the order their buttons were pressed: the handler takes
 // a ticket on the window's thread, the worker waits for its turn and ends it when done.
 class FetchQueue {
@@ -39,3 +41,5 @@ class FetchQueue {
   Ticket serving_ = 0;
   std::set<Ticket> abandoned_;
 };
+
+}  // namespace vt

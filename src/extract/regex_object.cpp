@@ -7,6 +7,8 @@
 
 #include "text/codepage.h"
 
+namespace vt {
+
 namespace {
 
 // Bounds for what a user's pattern may cost at one start position: beyond them that start
@@ -311,3 +313,5 @@ Text RegexObject::ReplaceMatches(const Text& replacement) const {
   result.append(subject, copied);
   return FromUtf16(result);
 }
+
+}  // namespace vt

@@ -13,6 +13,8 @@
 
 #include "text/text.h"
 
+namespace vt {
+
 class RegexObject {
  public:
   RegexObject() = default;
@@ -74,3 +76,5 @@ class RegexObject {
   std::shared_ptr<const Matches> matches_;
   std::optional<std::u16string> subject_;
 };
+
+}  // namespace vt

@@ -2,6 +2,8 @@
 
 #include <ctime>
 
+namespace vt {
+
 CalendarDate Today() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
@@ -12,3 +14,5 @@ CalendarDate Today() {
 #endif
   return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
 }
+
+}  // namespace vt

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace vt {
+
 // A day of the user's own calendar.
 struct CalendarDate {
   int year = 1970;
@@ -9,3 +11,5 @@ struct CalendarDate {
 
 // Today, in the local time zone.
 CalendarDate Today();
+
+}  // namespace vt

@@ -2,6 +2,8 @@
 
 #include "text/text.h"
 
+namespace vt {
+
 // The clipboard's plain text, in the program's code page.
 class Clipboard {
  public:
@@ -11,3 +13,5 @@ class Clipboard {
   // Replaces the clipboard's content by the text (the empty text too).
   virtual void WriteText(const Text& text) = 0;
 };
+
+}  // namespace vt

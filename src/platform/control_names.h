@@ -4,6 +4,8 @@
 
 #include <string_view>
 
+namespace vt {
+
 using ControlName = std::string_view;
 
 namespace control {
@@ -43,3 +45,5 @@ inline constexpr ControlName kLineStartText = control::宝贝标题1;     // wha
 inline constexpr ControlName kVisitorNumber = control::宝贝标题2;     // the number 自动获取 found
 inline constexpr ControlName kStatusLabel = control::透明标签1;
 }  // namespace role
+
+}  // namespace vt

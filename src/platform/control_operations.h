@@ -14,6 +14,8 @@
 #include "platform/report_cells.h"
 #include "text/text.h"
 
+namespace vt {
+
 // The list's comparison routine for a sort: the item data of two rows and the sort value;
 // negative puts the first row before the second.
 using RowComparison = std::function<std::int32_t(std::uint32_t, std::uint32_t, std::intptr_t)>;
@@ -73,3 +75,5 @@ class ControlOperations {
   // stays queued for the message loop.
   virtual void ProcessPendingEvents() = 0;
 };
+
+}  // namespace vt

@@ -1,5 +1,7 @@
 #include "platform/plain_file.h"
 
+namespace vt {
+
 std::filesystem::path FileBehindLinks(const std::filesystem::path& file) {
   std::filesystem::path current = file;
   for (int hop = 0; hop < 40; ++hop) {  // the systems' own bound on a chain of links
@@ -11,3 +13,5 @@ std::filesystem::path FileBehindLinks(const std::filesystem::path& file) {
   }
   return current;
 }
+
+}  // namespace vt

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace vt {
+
 // The list view's sub-item hit-test record: the caller sets the point, the list fills in
 // the rest. item is -1 when the point lies on no row.
 struct HitTestRecord {
@@ -12,3 +14,5 @@ struct HitTestRecord {
   std::int32_t subItem;
 };
 static_assert(sizeof(HitTestRecord) == 20);
+
+}  // namespace vt

@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+namespace vt {
+
 struct HttpsFetchOptions {
   std::string url;     // sent exactly as given, without re-encoding
   std::string caFile;  // CA bundle to trust instead of the system's; empty: the system's
@@ -20,3 +22,5 @@ struct HttpsFetchOptions {
 // whatever the status; what arrived before a failure part-way; nothing when the request
 // could not be made.
 std::string HttpsFetch(const HttpsFetchOptions& options);
+
+}  // namespace vt

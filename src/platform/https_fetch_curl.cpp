@@ -5,6 +5,8 @@
 #include <memory>
 #include <mutex>
 
+namespace vt {
+
 namespace {
 
 constexpr const char* kAgent = "Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.0)";
@@ -66,3 +68,5 @@ std::string HttpsFetch(const HttpsFetchOptions& options) {
   curl_easy_perform(handle);  // whatever arrived counts, whatever the outcome
   return body.bytes;
 }
+
+}  // namespace vt

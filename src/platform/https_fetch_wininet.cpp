@@ -7,6 +7,8 @@
 
 #include "platform/https_fetch.h"
 
+namespace vt {
+
 // The system's certificate store decides the trust here; a CA file is not used.
 
 namespace {
@@ -105,3 +107,5 @@ std::string HttpsFetch(const HttpsFetchOptions& options) {
   std::lock_guard lock(arrived->mutex);
   return arrived->body;
 }
+
+}  // namespace vt

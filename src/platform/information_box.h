@@ -2,6 +2,8 @@
 
 #include "text/text.h"
 
+namespace vt {
+
 // The platform's message box (named apart from the macro MessageBox of <windows.h>): one OK
 // button, no icon, no owner, blocking the program's windows until the user dismisses it.
 class InformationBox {
@@ -12,3 +14,5 @@ class InformationBox {
   // when the user chose 重试.
   virtual bool AskToRetry(const Text& text, const Text& title) = 0;
 };
+
+}  // namespace vt

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+namespace vt {
+
 // Why an operation on a file failed, in the terms the user is told.
 enum class FileFault {
   None,
@@ -58,3 +60,5 @@ FileResult DeleteFileIfWritable(const std::filesystem::path& file);
 
 // Gives the file another name in the same folder; fails when that name is taken.
 FileResult RenameFile(const std::filesystem::path& from, const std::filesystem::path& to);
+
+}  // namespace vt

@@ -12,6 +12,8 @@
 
 #include "platform/temporary_file_name.h"
 
+namespace vt {
+
 namespace {
 
 class FileDescriptor {
@@ -221,3 +223,5 @@ FileResult RenameFile(const std::filesystem::path& from, const std::filesystem::
   if (::lstat(to.c_str(), &status) == 0) return Failed(FileFault::Other);
   return ::rename(from.c_str(), to.c_str()) == 0 ? FileResult{} : FailedWithErrno();
 }
+
+}  // namespace vt

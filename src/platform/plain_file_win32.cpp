@@ -7,6 +7,8 @@
 #include "platform/plain_file.h"
 #include "platform/temporary_file_name.h"
 
+namespace vt {
+
 namespace {
 
 class FileHandle {
@@ -251,3 +253,5 @@ FileResult RenameFile(const std::filesystem::path& from, const std::filesystem::
                   return std::pair<bool, FileFault>(done, done ? FileFault::None : FaultOfReplacing(from));
                 }).second);
 }
+
+}  // namespace vt

@@ -6,6 +6,8 @@
 
 #include "platform/plain_file.h"
 
+namespace vt {
+
 namespace {
 
 std::mutex& ProfileMutex() {
@@ -186,3 +188,5 @@ FileResult WriteFreshProfileFile(const std::filesystem::path& file, std::string_
                      WorkingText(WithLineBreaks(value, form.lineBreak), form.encoding), form.lineBreak);
   return WriteFileAtomically(file, FileContent(working, form.encoding));
 }
+
+}  // namespace vt

@@ -11,6 +11,8 @@
 #include "text/file_form.h"
 #include "text/text.h"
 
+namespace vt {
+
 // The longest value a read yields; a longer one is cut there.
 inline constexpr std::size_t kProfileValueLimit = 10239;
 
@@ -31,3 +33,5 @@ FileResult WriteProfileText(const std::filesystem::path& file, std::string_view 
 // gets: "[section]" CR LF "key=value" CR LF; or in another form, its encoding and line break.
 FileResult WriteFreshProfileFile(const std::filesystem::path& file, std::string_view section, std::string_view key,
                                  std::string_view value, const FileForm& form = {});
+
+}  // namespace vt

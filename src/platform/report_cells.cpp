@@ -2,6 +2,8 @@
 
 #include "text/codepage.h"
 
+namespace vt {
+
 std::u16string_view NumberedPieceRows::Piece(std::size_t row, int column) const {
   if (column < 1 || static_cast<std::size_t>(column) > rows.piecesPerRow || row >= rows.RowCount()) return {};
   const TextPiece& piece = rows.pieces[row * rows.piecesPerRow + static_cast<std::size_t>(column) - 1];
@@ -31,3 +33,5 @@ void ColumnCells::AddOwnCell(const Text& text) {
   cells_.push_back({kOwnText, static_cast<std::uint32_t>(texts_.size())});
   texts_.push_back(text);
 }
+
+}  // namespace vt

@@ -11,6 +11,8 @@
 
 #include "text/text.h"
 
+namespace vt {
+
 using SharedUnicode = std::shared_ptr<const std::u16string>;
 
 // [begin, begin + length) of the shared text, in UTF-16 code units.
@@ -62,3 +64,5 @@ class ColumnCells {
   std::vector<Cell> cells_;
   TextArray texts_;
 };
+
+}  // namespace vt

@@ -5,6 +5,8 @@
 
 #include "text/text.h"
 
+namespace vt {
+
 // What a save dialog asks: its title, the file name it proposes and the one kind of file it
 // offers, such as "CSV 文件" with the extension "csv".
 struct SaveRequest {
@@ -22,3 +24,5 @@ class SaveDialog {
   // The chosen path; nullopt when the user cancels.
   virtual std::optional<std::filesystem::path> AskWhereToSave(const SaveRequest& request) = 0;
 };
+
+}  // namespace vt

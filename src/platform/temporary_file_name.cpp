@@ -2,6 +2,8 @@
 
 #include <string>
 
+namespace vt {
+
 namespace {
 constexpr std::string_view kTemporaryMark = ".tmp-";
 }
@@ -25,3 +27,5 @@ std::optional<std::uint64_t> TemporaryFileOwner(std::string_view name, std::stri
     return std::nullopt;
   return std::stoull(std::string(numbers.substr(0, dash)));
 }
+
+}  // namespace vt

@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+namespace vt {
+
 // About one frame: the slice in which long work hands its results to the window.
 inline constexpr std::chrono::milliseconds kFrameTime{16};
 
@@ -20,3 +22,5 @@ class TimeSlice {
   Clock::duration length_;
   Clock::time_point end_;
 };
+
+}  // namespace vt

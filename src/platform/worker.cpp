@@ -4,6 +4,8 @@
 #include <system_error>
 #include <thread>
 
+namespace vt {
+
 namespace {
 std::atomic<int> running{0};
 }
@@ -23,3 +25,5 @@ bool StartWorker(std::function<void()> routine) {
 }
 
 int RunningWorkerCount() { return running; }
+
+}  // namespace vt

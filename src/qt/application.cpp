@@ -10,6 +10,8 @@
 #include "qt/window_thread.h"
 #include "shell/window_operations.h"
 
+namespace vt {
+
 Application::Application(ApplicationSettings settings, HitTestRecord& hitTestRecord, SaveDialog* saveDialog)
     : settings_(std::move(settings)),
       hitTestRecord_(hitTestRecord),
@@ -73,3 +75,5 @@ void Application::Bind(const EventBinding& binding) {
       break;
   }
 }
+
+}  // namespace vt

@@ -9,6 +9,8 @@
 #include "qt/qt_save_dialog.h"
 #include "shell/shell.h"
 
+namespace vt {
+
 // The program's window in Qt, with the shell's handlers bound to its toolkit's events.
 class Application : public WindowFrontEnd {
  public:
@@ -41,3 +43,5 @@ class Application : public WindowFrontEnd {
   std::unique_ptr<QtChartView> chartView_;
   std::unique_ptr<Shell> shell_;
 };
+
+}  // namespace vt

@@ -8,6 +8,8 @@
 #include "qt/qt_text.h"
 #include "shell/chart_layout.h"
 
+namespace vt {
+
 namespace {
 
 QColor Colour(const ChartColour& colour) { return QColor(colour.red, colour.green, colour.blue); }
@@ -41,3 +43,5 @@ QImage PaintChart(const ChartModel& model, const QFont& font, qreal devicePixelR
   }
   return image;
 }
+
+}  // namespace vt

@@ -9,6 +9,8 @@
 
 #include "qt/chart_picture.h"
 
+namespace vt {
+
 ChartWindow::ChartWindow(QWidget* owner) : QDialog(owner), shown_(new QLabel(this)) {
   setObjectName(QStringLiteral("ChartWindow"));
   setWindowTitle(QStringLiteral("入店来源图表"));
@@ -51,3 +53,5 @@ void QtChartView::Show(const ChartModel& model, std::function<void(const std::st
   if (!window_) window_ = new ChartWindow(&owner_);
   window_->ShowChart(model, std::move(savePicture));
 }
+
+}  // namespace vt

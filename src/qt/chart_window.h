@@ -10,6 +10,8 @@
 
 #include "shell/chart_view.h"
 
+namespace vt {
+
 // The chart's own small window: the picture, and the buttons 复制图片 and 保存图片…. A dialog
 // that leaves the main window usable; Tab, Enter and Esc work as in any dialog.
 class ChartWindow : public QDialog {
@@ -39,3 +41,5 @@ class QtChartView : public ChartView {
   QWidget& owner_;
   QPointer<ChartWindow> window_;
 };
+
+}  // namespace vt

@@ -7,6 +7,7 @@
 #include "qt/program.h"
 
 int main(int argc, char** argv) {
+  using namespace vt;
   QApplication qtApplication(argc, argv);
   QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("visitor-tally")));
   ApplicationSettings settings;

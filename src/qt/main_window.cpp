@@ -18,6 +18,8 @@
 #include "qt/x11_window_hints.h"
 #include "shell/control_table.h"
 
+namespace vt {
+
 MainWindow::MainWindow()
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                            Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
@@ -230,3 +232,5 @@ void MainWindow::HitTest(ControlName list, HitTestRecord& record) {
   constexpr std::uint32_t kOnItem = 0x0E, kNowhere = 0x01;
   record.flags = record.item < 0 ? kNowhere : kOnItem;
 }
+
+}  // namespace vt

@@ -13,6 +13,8 @@
 #include "shell/window_handover.h"
 #include "shell/window_toolkit.h"
 
+namespace vt {
+
 class ReportListModel;
 
 // The one window of the program with its twenty-two controls. Its objectName is
@@ -92,3 +94,5 @@ class MainWindow : public QWidget, private ReportListViews, private WindowToolki
   int outerWidth_ = kDefinedWindowWidth;
   QMargins appliedFrame_;
 };
+
+}  // namespace vt

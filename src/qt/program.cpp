@@ -7,6 +7,8 @@
 #include "qt/termination_requests.h"
 #include "qt/toolkit_translations.h"
 
+namespace vt {
+
 int RunProgram(ApplicationSettings settings) {
   // Before either file is read or written.
   SingleInstance instance(settings.runDirectory);
@@ -31,3 +33,5 @@ int RunProgram(ApplicationSettings settings) {
     return application.Window().IsGone() ? 0 : QApplication::exec();
   });
 }
+
+}  // namespace vt

@@ -5,6 +5,8 @@
 
 #include "qt/qt_text.h"
 
+namespace vt {
+
 Text QtClipboard::ReadText() {
   Text text;
   thread_->Run([&] { text = FromQString(QApplication::clipboard()->text(QClipboard::Clipboard)); });
@@ -14,3 +16,5 @@ Text QtClipboard::ReadText() {
 void QtClipboard::WriteText(const Text& text) {
   thread_->Run([&] { QApplication::clipboard()->setText(ToQString(text), QClipboard::Clipboard); });
 }
+
+}  // namespace vt

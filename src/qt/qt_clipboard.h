@@ -5,6 +5,8 @@
 #include "platform/clipboard.h"
 #include "shell/window_handover.h"
 
+namespace vt {
+
 // The clipboard of the toolkit, read and written on the window's thread.
 class QtClipboard : public Clipboard {
  public:
@@ -15,3 +17,5 @@ class QtClipboard : public Clipboard {
  private:
   std::shared_ptr<WindowHandover> thread_;
 };
+
+}  // namespace vt

@@ -4,6 +4,8 @@
 
 #include "platform/text_collation.h"
 
+namespace vt {
+
 // The collation of the user's locale, as the toolkit (ICU) knows it: pinyin order for
 // Chinese under a Chinese locale, case-sensitive, the empty text first.
 class QtCollation : public TextCollation {
@@ -14,3 +16,5 @@ class QtCollation : public TextCollation {
  private:
   QCollator collator_;
 };
+
+}  // namespace vt

@@ -6,6 +6,8 @@
 
 #include "qt/qt_text.h"
 
+namespace vt {
+
 namespace {
 
 constexpr int kTitleBarButtonsWidth = 160;
@@ -35,3 +37,5 @@ bool QtInformationBox::AskToRetry(const Text& text, const Text& title) {
   box.exec();
   return box.clickedButton() == retry;
 }
+
+}  // namespace vt

@@ -7,6 +7,8 @@
 
 #include "qt/qt_text.h"
 
+namespace vt {
+
 std::optional<std::filesystem::path> QtSaveDialog::AskWhereToSave(const SaveRequest& request) {
   QFileDialog dialog(QApplication::activeWindow(), ToQString(request.title));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -19,3 +21,5 @@ std::optional<std::filesystem::path> QtSaveDialog::AskWhereToSave(const SaveRequ
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return std::filesystem::path(QDir::toNativeSeparators(dialog.selectedFiles().front()).toStdU16String());
 }
+
+}  // namespace vt

@@ -4,6 +4,8 @@
 
 #include "text/codepage.h"
 
+namespace vt {
+
 // The same UTF-16 units in either form.
 inline QString QStringOfUtf16(std::u16string_view unicode) {
   return QString(reinterpret_cast<const QChar*>(unicode.data()), static_cast<qsizetype>(unicode.size()));
@@ -15,3 +17,5 @@ inline std::u16string_view Utf16Of(const QString& string) {
 inline QString ToQString(std::string_view text) { return QStringOfUtf16(ToUtf16(text)); }
 
 inline Text FromQString(const QString& string) { return FromUtf16(Utf16Of(string)); }
+
+}  // namespace vt

@@ -2,6 +2,8 @@
 
 #include "qt/qt_text.h"
 
+namespace vt {
+
 ReportListModel::ReportListModel(QStringList headers, const ReportRows& rows, QObject* parent)
     : QAbstractTableModel(parent), headers_(std::move(headers)), rows_(rows) {}
 
@@ -46,3 +48,5 @@ void ReportListModel::RowsReordered(const std::vector<int>& newPosition) {
   changePersistentIndexList(persistent, moved);
   emit layoutChanged();
 }
+
+}  // namespace vt

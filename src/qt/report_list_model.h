@@ -5,6 +5,8 @@
 
 #include "shell/report_rows.h"
 
+namespace vt {
+
 // A report list's rows, which the shell keeps, as the Qt view sees them. Rows appended reach
 // the view when told, so rows appended in a bulk operation go in one insertion at its end,
 // which keeps a fetch of 100,000 rows cheap.
@@ -32,3 +34,5 @@ class ReportListModel : public QAbstractTableModel {
   const ReportRows& rows_;
   int shown_ = 0;  // rows the view has been told of
 };
+
+}  // namespace vt

@@ -7,6 +7,8 @@
 
 #include "qt/main_window.h"
 
+namespace vt {
+
 namespace {
 
 QString FolderName(const std::filesystem::path& runDirectory) {
@@ -67,3 +69,5 @@ void SingleInstance::ShowOnRequest(MainWindow& window) {
   // From here the copy is closing: a later start waits for its end instead of ending.
   connect(&window, &MainWindow::closeBegun, &window_, &QLocalServer::close);
 }
+
+}  // namespace vt

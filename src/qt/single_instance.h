@@ -7,6 +7,8 @@
 
 #include "shell/one_copy_per_folder.h"
 
+namespace vt {
+
 class MainWindow;
 
 // One running copy per run directory. A copy holds two names made from the directory: the
@@ -33,3 +35,5 @@ class SingleInstance : public QObject {
   QLocalServer window_;
   StartInFolder start_ = StartInFolder::OnlyCopy;
 };
+
+}  // namespace vt

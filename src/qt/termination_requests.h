@@ -6,6 +6,8 @@
 
 class QSocketNotifier;
 
+namespace vt {
+
 // A request of the system to end the program (SIGTERM at logout or shutdown, SIGINT, SIGHUP)
 // closes the window like its close box, so the visitor text is saved as at any close. A
 // request that comes while the window's thread waits (the version check) is kept until the
@@ -27,3 +29,5 @@ class TerminationRequests : public QObject {
   QSocketNotifier* notifier_;
   QPointer<QWidget> window_;
 };
+
+}  // namespace vt

@@ -9,6 +9,8 @@
 
 #include <atomic>
 
+namespace vt {
+
 namespace {
 
 int wakeUp[2] = {-1, -1};
@@ -56,3 +58,5 @@ TerminationRequests::~TerminationRequests() {
   action.sa_handler = SIG_DFL;
   for (const int signal : {SIGTERM, SIGINT, SIGHUP}) ::sigaction(signal, &action, nullptr);
 }
+
+}  // namespace vt

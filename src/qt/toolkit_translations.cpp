@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QLibraryInfo>
 
+namespace vt {
+
 std::unique_ptr<QTranslator> InstallToolkitTranslations(const QLocale& locale) {
   auto translator = std::make_unique<QTranslator>();
   if (!translator->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
@@ -11,3 +13,5 @@ std::unique_ptr<QTranslator> InstallToolkitTranslations(const QLocale& locale) {
     return nullptr;
   return translator;
 }
+
+}  // namespace vt

@@ -11,6 +11,8 @@
 
 #include "qt/qt_text.h"
 
+namespace vt {
+
 namespace {
 
 BoxFont FontOf(const QFont& font) {
@@ -100,3 +102,5 @@ void VisitorBoxWidget::contextMenuEvent(QContextMenuEvent* event) {
   }
   menu->popup(event->globalPos());
 }
+
+}  // namespace vt

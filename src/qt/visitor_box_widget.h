@@ -6,6 +6,8 @@
 
 #include "shell/visitor_box.h"
 
+namespace vt {
+
 // The visitor box on the Qt window: Scintilla's own Qt widget with the box's logic over it.
 // The user's input waits for what is still going into the box; the clipboard's keys and the
 // context menu are the program's.
@@ -33,3 +35,5 @@ class VisitorBoxWidget : public ScintillaEditBase, private ScintillaControl {
   std::unique_ptr<VisitorBox> box_;
   bool stepScheduled_ = false;
 };
+
+}  // namespace vt

@@ -12,6 +12,8 @@
 #include "qt/qt_text.h"
 #include "shell/one_line_text.h"
 
+namespace vt {
+
 namespace {
 
 // Every break in the box lies in what came in (it held none before), which ends at the cursor:
@@ -148,3 +150,5 @@ TransparentLabel::TransparentLabel(QWidget* parent) : QLabel(parent) {
   font.setWeight(QFont::Normal);
   setFont(font);
 }
+
+}  // namespace vt

@@ -9,6 +9,8 @@
 #include "qt/report_list_model.h"
 #include "text/text.h"
 
+namespace vt {
+
 // A single-line edit box whose text-changed event comes once per change the user makes and
 // exactly once per text the program sets, the same text included.
 class EditBox : public QLineEdit {
@@ -62,3 +64,5 @@ class TransparentLabel : public QLabel {
  public:
   explicit TransparentLabel(QWidget* parent);
 };
+
+}  // namespace vt

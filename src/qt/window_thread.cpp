@@ -1,5 +1,7 @@
 #include "qt/window_thread.h"
 
+namespace vt {
+
 WindowWakeUp::WindowWakeUp(QObject& window) : QObject(&window) {
   connect(
       this, &WindowWakeUp::wake, this, [this] { handover->RunWaiting(); }, Qt::QueuedConnection);
@@ -11,3 +13,5 @@ std::shared_ptr<WindowHandover> MakeWindowHandover(QObject& window) {
   wakeUp->handover = handover.get();
   return handover;
 }
+
+}  // namespace vt

@@ -6,6 +6,8 @@
 
 #include "shell/window_handover.h"
 
+namespace vt {
+
 // The handover of workers' operations to the window's thread, woken through the toolkit's
 // event queue. The window must close the handover before it goes.
 std::shared_ptr<WindowHandover> MakeWindowHandover(QObject& window);
@@ -25,3 +27,5 @@ class WindowWakeUp : public QObject {
  signals:
   void wake();
 };
+
+}  // namespace vt

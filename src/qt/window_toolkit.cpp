@@ -6,6 +6,8 @@
 #include "qt/qt_text.h"
 #include "qt/widgets.h"
 
+namespace vt {
+
 std::optional<std::u16string> MainWindow::LineText(ControlName box) {
   auto* line = ControlAs<EditBox>(box);
   if (!line) return std::nullopt;
@@ -40,3 +42,5 @@ void MainWindow::ProcessPendingEvents() {
   // Posted events included, so operations that workers are waiting on are carried out.
   QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
+
+}  // namespace vt

@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <string_view>
 
+namespace vt {
+
 namespace {
 
 xcb_connection_t* X11Connection() {
@@ -89,3 +91,5 @@ void OnFrameStated(QWidget& window, std::function<void()> stated) {
   const xcb_atom_t frameExtents = Atom(connection, "_NET_FRAME_EXTENTS");
   if (frameExtents != XCB_ATOM_NONE) new FrameExtentsWatch(window, frameExtents, std::move(stated));
 }
+
+}  // namespace vt

@@ -2,6 +2,8 @@
 
 #include "text/utf8.h"
 
+namespace vt {
+
 namespace {
 
 bool IsHigh(char16_t unit) { return unit >= 0xD800 && unit < 0xDC00; }
@@ -50,3 +52,5 @@ std::u16string BoxUnicode(std::string_view bytes) {
   }
   return text;
 }
+
+}  // namespace vt

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+namespace vt {
+
 std::string BoxBytes(std::u16string_view text);
 std::u16string BoxUnicode(std::string_view bytes);
 
@@ -18,3 +20,5 @@ std::u16string BoxUnicode(std::string_view bytes);
 // 0 for a byte that is none; and how many UTF-16 units it reads back as.
 std::size_t BoxCharacterLength(std::string_view bytes);
 inline std::size_t BoxCharacterUnits(std::size_t length) { return length == 4 ? 2 : 1; }
+
+}  // namespace vt

@@ -6,6 +6,8 @@
 
 #include "shell/box_bytes.h"
 
+namespace vt {
+
 namespace {
 
 constexpr std::size_t kCheckpointSpacing = 64 * 1024;
@@ -135,3 +137,5 @@ void BoxCopy::ReadAgain() {
   text_ = std::make_shared<std::u16string>(BoxUnicode(bytes));
   checkpoints_ = CheckpointsOf(bytes);
 }
+
+}  // namespace vt

@@ -14,6 +14,8 @@
 
 #include "platform/report_cells.h"
 
+namespace vt {
+
 class BoxCopy {
  public:
   // The document's bytes [from, to), read in place; those that exist when `to` lies past its end.
@@ -77,3 +79,5 @@ class BoxCopy {
   std::optional<std::size_t> deleteFrom_;  // none when the deletion splits a character
   std::size_t deleteUnits_ = 0;
 };
+
+}  // namespace vt

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace vt {
+
 namespace {
 
 // Lengths at 96 dots per inch.
@@ -50,3 +52,5 @@ ChartLayout LayOutChart(const ChartModel& model, const ChartFont& font, double s
   layout.height = top - scaled(kRowGap) + margin;
   return layout;
 }
+
+}  // namespace vt

@@ -9,6 +9,8 @@
 
 #include "stats/chart_model.h"
 
+namespace vt {
+
 struct ChartRect {
   int left = 0, top = 0, width = 0, height = 0;
   bool operator==(const ChartRect&) const = default;
@@ -43,3 +45,5 @@ inline constexpr ChartColour kChartTitleColour{0, 0, 0};
 
 // scale: the picture's pixels per pixel at 96 dots per inch.
 ChartLayout LayOutChart(const ChartModel& model, const ChartFont& font, double scale);
+
+}  // namespace vt

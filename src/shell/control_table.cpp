@@ -1,5 +1,7 @@
 #include "shell/control_table.h"
 
+namespace vt {
+
 const std::vector<ControlDefinition>& ControlTable() {
   using K = ControlKind;
   static const std::vector<ControlDefinition> table = {
@@ -54,3 +56,5 @@ std::size_t NextTabStop(std::ptrdiff_t current, std::size_t count, bool backward
   if (current < 0) current = backwards ? 0 : -1;
   return static_cast<std::size_t>(((current + (backwards ? -1 : 1)) % stops + stops) % stops);
 }
+
+}  // namespace vt

@@ -7,6 +7,8 @@
 
 #include "platform/control_names.h"
 
+namespace vt {
+
 enum class ControlKind { DropDownList, PushButton, TransparentLabel, LineEdit, MultiLineEdit, RadioButton, ReportList };
 
 struct ListColumn {
@@ -38,3 +40,5 @@ std::size_t NextTabStop(std::ptrdiff_t current, std::size_t count, bool backward
 
 inline constexpr int kDefinedWindowWidth = 1008;
 inline constexpr int kDefinedWindowHeight = 550;
+
+}  // namespace vt

@@ -5,6 +5,8 @@
 #include "store/file_fault_words.h"
 #include "text/codepage.h"
 
+namespace vt {
+
 namespace {
 
 // Asks where, then writes the bytes there; a write that fails is told, with the reason.
@@ -54,3 +56,5 @@ void SaveChartPicture(const ListCommandServices& services, const std::string& pn
   }
   SaveAs(services, {FromUtf8("保存图片"), ChartFileName(Today()), FromUtf8("PNG 图片"), "png"}, png);
 }
+
+}  // namespace vt

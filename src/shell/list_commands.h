@@ -12,6 +12,8 @@
 #include "shell/chart_view.h"
 #include "shell/list_menu.h"
 
+namespace vt {
+
 struct ListCommandServices {
   ControlOperations& window;
   Clipboard& clipboard;
@@ -25,3 +27,5 @@ void RunListCommand(const ListCommandServices& services, ControlName list, int r
 // Asks where to save the chart's picture and writes it there; no bytes: the picture could not
 // be made, which is told.
 void SaveChartPicture(const ListCommandServices& services, const std::string& png);
+
+}  // namespace vt

@@ -4,6 +4,8 @@
 
 #include "text/codepage.h"
 
+namespace vt {
+
 namespace {
 
 Text DateStamp(const CalendarDate& date) {
@@ -31,3 +33,5 @@ Text ExportFileName(ControlName list, const CalendarDate& date) {
 }
 
 Text ChartFileName(const CalendarDate& date) { return Concat(FromUtf8("入店来源图表-"), DateStamp(date), ".png"); }
+
+}  // namespace vt

@@ -7,6 +7,8 @@
 #include "platform/control_names.h"
 #include "text/text.h"
 
+namespace vt {
+
 enum class ListCommand { CopyRow, CopyAll, ExportCsv, ShowChart };
 
 struct ListMenuItem {
@@ -23,3 +25,5 @@ std::vector<ListMenuItem> ListMenuItems(ControlName list, int rowCount, int row)
 // count list, "访客记录-20261213.csv" for the record list, "入店来源图表-20261213.png".
 Text ExportFileName(ControlName list, const CalendarDate& date);
 Text ChartFileName(const CalendarDate& date);
+
+}  // namespace vt

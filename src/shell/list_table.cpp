@@ -3,6 +3,8 @@
 #include "shell/control_table.h"
 #include "text/codepage.h"
 
+namespace vt {
+
 namespace {
 
 // The code page's multi-byte characters never hold a byte below 0x30, so the bytes looked
@@ -62,3 +64,5 @@ Text TabSeparatedRow(const TextArray& cells) { return Record(cells, '\t'); }
 Text TabSeparatedTable(const ListTable& table) { return Table(table, '\t'); }
 
 std::string CsvBytes(const ListTable& table) { return "\xEF\xBB\xBF" + ToUtf8(Table(table, ',')); }
+
+}  // namespace vt

@@ -8,6 +8,8 @@
 #include "platform/report_cells.h"
 #include "text/text.h"
 
+namespace vt {
+
 // The column titles and the cells of every row, as the list held them at one moment.
 struct ListTable {
   TextArray titles;
@@ -29,3 +31,5 @@ Text TabSeparatedTable(const ListTable& table);
 // UTF-8 with a byte-order mark, by which spreadsheets know the Chinese text; fields holding
 // a comma, a quote, CR or LF quoted with their quotes doubled; every record ended by CR LF.
 std::string CsvBytes(const ListTable& table);
+
+}  // namespace vt

@@ -7,6 +7,8 @@
 
 #include "platform/information_box.h"
 
+namespace vt {
+
 enum class StartInFolder {
   OnlyCopy,                 // no other copy, or the closing one has ended: this start runs
   RunningCopyShown,         // asked to come to the front; this start ends
@@ -21,3 +23,5 @@ inline constexpr std::chrono::seconds kClosingCopyWait{30};
 // The user started the program again and no window opens: said, so the start is not taken
 // for lost.
 void TellStillClosing(InformationBox& informationBox);
+
+}  // namespace vt

@@ -5,8 +5,12 @@
 #include <algorithm>
 #include <string_view>
 
+namespace vt {
+
 inline constexpr std::u16string_view kLineBreaks = u"\r\n";
 
 constexpr std::u16string_view FirstLineOf(std::u16string_view text) {
   return text.substr(0, std::min(text.size(), text.find_first_of(kLineBreaks)));
 }
+
+}  // namespace vt

@@ -2,6 +2,8 @@
 
 #include "shell/control_table.h"
 
+namespace vt {
+
 ReportLists::ReportLists(std::shared_ptr<WindowHandover> thread) : thread_(std::move(thread)) {
   for (const ControlDefinition& definition : ControlTable())
     if (definition.kind == ControlKind::ReportList)
@@ -77,3 +79,5 @@ bool ReportLists::RunAsOneOperation(const std::function<void()>& operations) {
     if (--bulk_ == 0) views_->BulkEnded();
   });
 }
+
+}  // namespace vt

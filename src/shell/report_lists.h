@@ -17,6 +17,8 @@
 #include "shell/report_rows.h"
 #include "shell/window_handover.h"
 
+namespace vt {
+
 // What a window's list views are told, on the window's thread.
 class ReportListViews {
  public:
@@ -82,3 +84,5 @@ class ReportLists {
   ReportListViews* views_ = nullptr;
   int bulk_ = 0;
 };
+
+}  // namespace vt

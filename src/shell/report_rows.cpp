@@ -5,6 +5,8 @@
 #include "platform/worker.h"
 #include "text/codepage.h"
 
+namespace vt {
+
 ReportRows::ReportRows(std::size_t columnCount) : columnCount_(static_cast<int>(columnCount)) {
   rows_.ownCells.resize(columnCount);
 }
@@ -118,3 +120,5 @@ std::vector<int> ReportRows::SortRows(std::intptr_t sortValue, const RowComparis
   rows_.order = std::move(sorted);
   return newPosition;
 }
+
+}  // namespace vt

@@ -8,6 +8,8 @@
 #include "platform/control_operations.h"
 #include "platform/report_cells.h"
 
+namespace vt {
+
 // The rows of one report list, without its toolkit, and one 32-bit item data value per row.
 // A row's cells are either pieces of a shared text, made into texts only when read, or texts
 // of its own. The window's list view shows them; a cell that does not exist reads as the empty
@@ -59,3 +61,5 @@ class ReportRows {
   int columnCount_;
   Rows rows_;
 };
+
+}  // namespace vt

@@ -6,6 +6,8 @@
 #include "store/store_files.h"
 #include "update/version_check.h"
 
+namespace vt {
+
 Shell::Shell(ApplicationSettings settings, ShellServices services)
     : settings_(std::move(settings)),
       services_(std::move(services)),
@@ -53,7 +55,7 @@ std::vector<ListMenuItem> Shell::ListMenu(ControlName list, int row) const {
 }
 
 void Shell::RunListCommand(ControlName list, int row, ListCommand command) const {
-  ::RunListCommand(
+  vt::RunListCommand(
       {*services_.window, *services_.clipboard, services_.saveDialog, services_.informationBox, services_.chartView},
       list, row, command);
 }
@@ -78,3 +80,5 @@ int RunWithHitTestRecord(const std::function<int(HitTestRecord&)>& run) {
   for (const auto& hook : endOfProgramHooks) hook();
   return exitCode;
 }
+
+}  // namespace vt

@@ -25,6 +25,8 @@
 #include "store/settings_writes.h"
 #include "store/visitor_text.h"
 
+namespace vt {
+
 struct ApplicationSettings {
   std::filesystem::path runDirectory;  // where the program keeps its two files
   HttpsFetchOptions versionFile;       // the published version file's address and TLS trust
@@ -102,3 +104,5 @@ void StartUp(const Shell& shell, WindowFrontEnd& window);
 // Runs the program with the one hit-test record of the whole run, released by an
 // end-of-program hook once the run is over; yields the run's exit code.
 int RunWithHitTestRecord(const std::function<int(HitTestRecord&)>& run);
+
+}  // namespace vt

@@ -12,6 +12,8 @@
 #include "text/codepage.h"
 #include "text/stand_ins.h"
 
+namespace vt {
+
 namespace {
 
 // A piece of a long insertion: well under a frame even where Scintilla wraps what comes in.
@@ -142,7 +144,7 @@ void VisitorBox::Configure(const BoxFont& font) {
     Send(SCI_ASSIGNCMDKEY, static_cast<std::uintptr_t>(binding.key + (binding.modifiers << 16)), binding.command);
 }
 
-PreparedBoxText VisitorBox::Prepare(const ::Text& text) {
+PreparedBoxText VisitorBox::Prepare(const vt::Text& text) {
   PreparedBoxText prepared;
   prepared.unicode = ToUtf16(text);
   ReplaceUnstorableCharacters(prepared.unicode);
@@ -326,3 +328,5 @@ void AppendVisitorBoxText(WindowHandover& thread, VisitorBox& box, const Text& t
   std::u16string unicode = ToUtf16(text);
   thread.Run([&] { box.Append(std::move(unicode)); });
 }
+
+}  // namespace vt

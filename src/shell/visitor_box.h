@@ -24,6 +24,8 @@ namespace Scintilla {
 class ILoader;
 }
 
+namespace vt {
+
 class ScintillaControl {
  public:
   virtual ~ScintillaControl() = default;
@@ -118,3 +120,5 @@ SharedUnicode VisitorBoxText(WindowHandover& thread, VisitorBox& box);
 // Returns once the box holds the text.
 void SetVisitorBoxText(WindowHandover& thread, VisitorBox& box, const Text& text);
 void AppendVisitorBoxText(WindowHandover& thread, VisitorBox& box, const Text& text);
+
+}  // namespace vt

@@ -1,5 +1,7 @@
 #include "shell/window_handover.h"
 
+namespace vt {
+
 WindowHandover::WindowHandover(std::function<void()> wake)
     : wake_(std::move(wake)), windowThread_(std::this_thread::get_id()) {}
 
@@ -71,3 +73,5 @@ void WindowHandover::Close() {
   }
   for (const auto& task : dropped) Finish(*task, false);
 }
+
+}  // namespace vt

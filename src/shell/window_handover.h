@@ -8,6 +8,8 @@
 #include <thread>
 #include <type_traits>
 
+namespace vt {
+
 // Carries out operations on the window's thread. From the window's thread an operation runs
 // at once; from a worker it is queued, the window front end is woken to take the queue, and
 // the worker waits until the window's thread has run it. Once closed (the window is gone)
@@ -62,3 +64,5 @@ auto RunForResult(WindowHandover& handover, Operation operation) -> decltype(ope
     return result;
   }
 }
+
+}  // namespace vt

@@ -4,6 +4,8 @@
 #include "shell/one_line_text.h"
 #include "text/codepage.h"
 
+namespace vt {
+
 WindowOperations::WindowOperations(std::shared_ptr<WindowHandover> thread, WindowToolkit& toolkit,
                                    std::shared_ptr<ReportLists> lists, VisitorBox* visitorBox)
     : thread_(std::move(thread)), toolkit_(toolkit), lists_(std::move(lists)), visitorBox_(visitorBox) {}
@@ -99,3 +101,5 @@ bool WindowOperations::RunAsOneOperation(const std::function<void()>& operations
 }
 
 void WindowOperations::ProcessPendingEvents() { toolkit_.ProcessPendingEvents(); }
+
+}  // namespace vt

@@ -12,6 +12,8 @@
 #include "shell/window_handover.h"
 #include "shell/window_toolkit.h"
 
+namespace vt {
+
 class WindowOperations : public ControlOperations {
  public:
   // The toolkit and the box are touched only through the handover, so only while the window is.
@@ -53,3 +55,5 @@ class WindowOperations : public ControlOperations {
   std::shared_ptr<ReportLists> lists_;
   VisitorBox* visitorBox_;
 };
+
+}  // namespace vt

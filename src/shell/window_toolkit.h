@@ -9,6 +9,8 @@
 
 #include "platform/control_names.h"
 
+namespace vt {
+
 class WindowToolkit {
  public:
   virtual ~WindowToolkit() = default;
@@ -30,3 +32,5 @@ class WindowToolkit {
   // Dispatches the window events already queued; on the window's thread itself.
   virtual void ProcessPendingEvents() = 0;
 };
+
+}  // namespace vt

@@ -4,6 +4,8 @@
 
 #include "text/codepage.h"
 
+namespace vt {
+
 Text ShareText(std::int64_t part, std::int64_t all) {
   const std::int64_t tenths = all > 0 ? (part * 2000 + all) / (2 * all) : 0;
   return Concat(IntegerToText(tenths / 10), ".", IntegerToText(tenths % 10), "%");
@@ -29,3 +31,5 @@ ChartModel MakeChartModel(const std::vector<CountRow>& rows) {
   model.title = Concat(FromUtf8("入店来源统计　共计 "), IntegerToText(model.total), FromUtf8(" 个"));
   return model;
 }
+
+}  // namespace vt

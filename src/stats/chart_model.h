@@ -7,6 +7,8 @@
 
 #include "text/text.h"
 
+namespace vt {
+
 inline constexpr std::size_t kChartedSources = 20;
 
 struct ChartBar {
@@ -31,3 +33,5 @@ ChartModel MakeChartModel(const std::vector<CountRow>& rows);
 
 // The share of all in percent with one decimal, rounded half up: "37.5%".
 Text ShareText(std::int64_t part, std::int64_t all);
+
+}  // namespace vt

@@ -9,6 +9,8 @@
 #include "platform/worker.h"
 #include "text/codepage.h"
 
+namespace vt {
+
 namespace {
 
 struct Wording {
@@ -134,3 +136,5 @@ void CopyClickedCell(ControlOperations& window, Clipboard& clipboard, HitTestRec
   clipboard.WriteText(text);
   window.SetLabelText(control::透明标签1, text);
 }
+
+}  // namespace vt

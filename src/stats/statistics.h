@@ -10,6 +10,8 @@
 #include "platform/hit_test_record.h"
 #include "platform/text_collation.h"
 
+namespace vt {
+
 // Which count is the latest: a count started while another is still appending its rows
 // supersedes it, so the list always ends as exactly one count's result. Read and written on
 // the window's thread only.
@@ -34,3 +36,5 @@ std::int32_t CompareStatisticsRows(ControlOperations& window, const TextCollatio
 // clipboard and the status label.
 void CopyClickedCell(ControlOperations& window, Clipboard& clipboard, HitTestRecord& record, int x, int y,
                      int keyState);
+
+}  // namespace vt

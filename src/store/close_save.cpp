@@ -6,6 +6,8 @@
 #include "store/store_files.h"
 #include "text/codepage.h"
 
+namespace vt {
+
 Text UnsavedMessage(const std::vector<UnsavedFile>& unsaved) {
   Text message = FromUtf8("以下内容未能保存：\n");
   for (const UnsavedFile& file : unsaved)
@@ -30,3 +32,5 @@ void SaveVisitorText(ControlOperations& window, const std::filesystem::path& run
     if (unsaved.empty() || !askToRetry(UnsavedMessage(unsaved), FromUtf8("信息："))) return;
   }
 }
+
+}  // namespace vt

@@ -10,6 +10,8 @@
 #include "store/settings_writes.h"
 #include "store/visitor_text.h"
 
+namespace vt {
+
 // Shows the message and yields true for 重试, false for 取消.
 using AskToRetry = std::function<bool(const Text& message, const Text& title)>;
 
@@ -27,3 +29,5 @@ struct UnsavedFile {
   FileFault fault;
 };
 Text UnsavedMessage(const std::vector<UnsavedFile>& unsaved);
+
+}  // namespace vt

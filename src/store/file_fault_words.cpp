@@ -2,6 +2,8 @@
 
 #include "text/codepage.h"
 
+namespace vt {
+
 Text FileFaultReason(FileFault fault) {
   switch (fault) {
     case FileFault::Held:
@@ -25,3 +27,5 @@ Text PathText(const std::filesystem::path& file) {
   const std::u8string path = file.u8string();
   return FromUtf8(std::string(path.begin(), path.end()));
 }
+
+}  // namespace vt

@@ -7,5 +7,9 @@
 #include "platform/plain_file.h"
 #include "text/text.h"
 
+namespace vt {
+
 Text FileFaultReason(FileFault fault);
 Text PathText(const std::filesystem::path& file);
+
+}  // namespace vt

@@ -2,6 +2,8 @@
 
 #include <thread>
 
+namespace vt {
+
 FileFault RetryWhileHeld(const std::function<FileFault()>& attempt, const std::function<void()>& wait) {
   const auto deadline = std::chrono::steady_clock::now() + kHeldFilePatience;
   for (;;) {
@@ -12,3 +14,5 @@ FileFault RetryWhileHeld(const std::function<FileFault()>& attempt, const std::f
 }
 
 void SleepAPause() { std::this_thread::sleep_for(kHeldFilePause); }
+
+}  // namespace vt

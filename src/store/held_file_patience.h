@@ -9,6 +9,8 @@
 
 #include "platform/plain_file.h"
 
+namespace vt {
+
 inline constexpr auto kHeldFilePatience = std::chrono::seconds(5);
 inline constexpr auto kHeldFilePause = std::chrono::milliseconds(200);
 
@@ -18,3 +20,5 @@ FileFault RetryWhileHeld(const std::function<FileFault()>& attempt, const std::f
 
 // The wait of a worker: a plain sleep of one pause.
 void SleepAPause();
+
+}  // namespace vt

@@ -6,6 +6,8 @@
 #include <limits>
 #include <thread>
 
+namespace vt {
+
 std::int64_t PumpingDelayDueTime(std::optional<std::int32_t> duration, std::optional<std::int64_t> unit) {
   const std::int64_t unitValue = unit.value_or(0);
   double count = 0;
@@ -63,3 +65,5 @@ bool PumpingDelay(ControlOperations& window, std::optional<std::int32_t> duratio
     clock.sleep(std::min<Clock::duration>(left, std::chrono::milliseconds(2)));
   }
 }
+
+}  // namespace vt

@@ -7,6 +7,8 @@
 
 #include "platform/control_operations.h"
 
+namespace vt {
+
 // Waits while the window's events go on being processed. The unit gives the milliseconds
 // per unit of the duration: 0 milliseconds, 1 seconds, 2 minutes, 3 hours, any other value
 // that many milliseconds. With neither duration nor unit the wait does not end in practice;
@@ -26,3 +28,5 @@ bool PumpingDelay(ControlOperations& window, std::optional<std::int32_t> duratio
 // The wait in units of 100 nanoseconds, negative meaning relative to now, saturated where
 // the arithmetic would overflow.
 std::int64_t PumpingDelayDueTime(std::optional<std::int32_t> duration, std::optional<std::int64_t> unit);
+
+}  // namespace vt

@@ -8,6 +8,8 @@
 #include "store/store_files.h"
 #include "text/codepage.h"
 
+namespace vt {
+
 namespace {
 
 struct Wording {
@@ -132,3 +134,5 @@ void SelectTitleSlot(ControlOperations& window, SettingsWrites& settings, int sl
   }
   settings.Write(Words().configuration, Words().chosenSlot, IntegerToText(slot));
 }
+
+}  // namespace vt

@@ -9,6 +9,8 @@
 #include "store/settings_writes.h"
 #include "store/visitor_text.h"
 
+namespace vt {
+
 // The loader, on a worker of its own: captions, notes, the chosen title slot, then the
 // visitor text. A settings file that is there but cannot be read (held by another program
 // beyond the few seconds waited for it) fills no box, so that no empty text is written back
@@ -34,3 +36,5 @@ const std::vector<KeptBox>& KeptBoxes();
 
 // The radio button of slot 1..4.
 ControlName TitleSlotButton(int slot);
+
+}  // namespace vt

@@ -4,6 +4,8 @@
 
 #include "platform/profile_file.h"
 
+namespace vt {
+
 FileResult SettingsWrites::Write(const Text& section, const Text& key, const Text& value) {
   if (paused_) return {};
   std::lock_guard lock(mutex_);
@@ -43,3 +45,5 @@ FileResult SettingsWrites::WriteKept() {
   }
   return {};
 }
+
+}  // namespace vt

@@ -11,6 +11,8 @@
 #include "platform/plain_file.h"
 #include "text/text.h"
 
+namespace vt {
+
 class SettingsWrites {
  public:
   explicit SettingsWrites(std::filesystem::path file) : file_(std::move(file)) {}
@@ -49,3 +51,5 @@ class SettingsWrites {
   std::vector<Entry> kept_;  // in the order written
   bool paused_ = false;      // only the window's thread pauses and writes
 };
+
+}  // namespace vt

@@ -3,6 +3,8 @@
 
 #include <filesystem>
 
+namespace vt {
+
 inline std::filesystem::path SettingsFile(const std::filesystem::path& runDirectory) {
   return runDirectory / std::filesystem::path(u8"配置.ini");
 }
@@ -10,3 +12,5 @@ inline std::filesystem::path SettingsFile(const std::filesystem::path& runDirect
 inline std::filesystem::path VisitorTextFile(const std::filesystem::path& runDirectory) {
   return runDirectory / std::filesystem::path(u8"实时访客.ini");
 }
+
+}  // namespace vt

@@ -9,6 +9,8 @@
 #include "text/codepage.h"
 #include "text/stand_ins.h"
 
+namespace vt {
+
 namespace {
 
 const Text& Section() {
@@ -150,3 +152,5 @@ FileFault WriteVisitorText(ControlOperations& window, const std::filesystem::pat
   if (written || FileHolds(file, text)) return FileFault::None;
   return written.fault;
 }
+
+}  // namespace vt

@@ -9,6 +9,8 @@
 #include "platform/plain_file.h"
 #include "text/file_form.h"
 
+namespace vt {
+
 // What the loader found of the stored file, for the save at the close.
 class VisitorTextState {
  public:
@@ -58,3 +60,5 @@ void ClearVisitorText(ControlOperations& window, const std::filesystem::path& ru
 // Yields FileFault::None also when the write failed but the file already holds the text.
 FileFault WriteVisitorText(ControlOperations& window, const std::filesystem::path& runDirectory,
                            VisitorTextState& state);
+
+}  // namespace vt

@@ -9,6 +9,8 @@
 
 #include "text/utf8.h"
 
+namespace vt {
+
 namespace {
 
 struct Gb18030Run {
@@ -177,3 +179,5 @@ Text FromUtf16(std::u16string_view unicode) {
 Text FromUtf8(std::string_view utf8) { return FromUtf16(Utf8ToUnicode(utf8)); }
 
 std::string ToUtf8(std::string_view text) { return UnicodeToUtf8(ToUtf16(text), false); }
+
+}  // namespace vt

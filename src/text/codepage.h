@@ -9,9 +9,13 @@
 
 #include "text/text.h"
 
+namespace vt {
+
 std::u16string ToUtf16(std::string_view text);
 Text FromUtf16(std::u16string_view unicode);
 
 // For the program's own literals, which the sources hold in UTF-8.
 Text FromUtf8(std::string_view utf8);
 std::string ToUtf8(std::string_view text);
+
+}  // namespace vt

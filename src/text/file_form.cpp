@@ -5,6 +5,8 @@
 #include "text/codepage.h"
 #include "text/utf8.h"
 
+namespace vt {
+
 namespace {
 
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
@@ -125,3 +127,5 @@ std::string WithLineBreaks(std::string_view text, std::string_view lineBreak) {
   }
   return converted;
 }
+
+}  // namespace vt

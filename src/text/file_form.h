@@ -14,6 +14,8 @@
 
 #include "text/text.h"
 
+namespace vt {
+
 enum class Encoding { CodePage, Utf8, Utf8WithMark, Utf16WithMark };
 
 struct FileForm {
@@ -42,3 +44,5 @@ std::string WorkingText(std::string_view text, Encoding encoding);
 
 // Every CR LF of the text made the line break; a lone CR or LF stays as it is.
 std::string WithLineBreaks(std::string_view text, std::string_view lineBreak);
+
+}  // namespace vt

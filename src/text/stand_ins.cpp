@@ -2,6 +2,8 @@
 
 #include "text/codepage.h"
 
+namespace vt {
+
 namespace {
 
 constexpr char16_t kNul = 0x0000, kEndOfFile = 0x001A;
@@ -45,3 +47,5 @@ Text WithoutUnstorableCharacters(std::string_view text) {
   }
   return stored;
 }
+
+}  // namespace vt

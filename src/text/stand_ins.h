@@ -8,6 +8,8 @@
 
 #include "text/text.h"
 
+namespace vt {
+
 // The character itself, or its stand-in.
 char16_t StorableCharacter(char16_t unit);
 
@@ -17,3 +19,5 @@ bool ReplaceUnstorableCharacters(std::u16string& text);
 // The same for a text in the code page, whose multi-byte characters never hold these bytes.
 bool HoldsUnstorableCharacters(std::string_view text);
 Text WithoutUnstorableCharacters(std::string_view text);
+
+}  // namespace vt

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+namespace vt {
+
 std::size_t TextLength(std::string_view text) {
   const std::size_t end = text.find('\0');
   return end == std::string_view::npos ? text.size() : end;
@@ -100,3 +102,5 @@ Text ReplaceText(std::string_view source, std::string_view from, std::string_vie
   }
   return replaced;
 }
+
+}  // namespace vt

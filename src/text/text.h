@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+namespace vt {
+
 using Text = std::string;
 
 // A growable array of texts; the program's logic addresses it 1-based, the storage is 0-based.
@@ -47,3 +49,5 @@ int FindText(std::string_view source, std::string_view needle, int start = 1, bo
 // Every occurrence of from, scanned left to right without overlaps, replaced by to; matches
 // begin only where characters begin.
 Text ReplaceText(std::string_view source, std::string_view from, std::string_view to);
+
+}  // namespace vt

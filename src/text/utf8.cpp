@@ -1,5 +1,7 @@
 #include "text/utf8.h"
 
+namespace vt {
+
 namespace {
 
 constexpr char16_t kEscapeBase = 0xDC00;  // the code page's escape of a byte that is no character
@@ -86,3 +88,5 @@ std::string UnicodeToUtf8(std::u16string_view unicode, bool escapeBytes) {
   }
   return utf8;
 }
+
+}  // namespace vt

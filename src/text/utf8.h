@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace vt {
+
 // The length of the UTF-8 sequence at the start of bytes, 0 where none begins there; its
 // character in code. Three bytes that encode a surrogate count.
 std::size_t Utf8SequenceLength(std::string_view bytes, char32_t& code);
@@ -19,3 +21,5 @@ void AppendUtf16(std::u16string& unicode, char32_t code);
 // escapeBytes: an escaped byte goes back as that byte (a text that came from UTF-8);
 // otherwise every lone surrogate keeps its three bytes.
 std::string UnicodeToUtf8(std::u16string_view unicode, bool escapeBytes);
+
+}  // namespace vt

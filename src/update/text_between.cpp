@@ -2,6 +2,8 @@
 
 #include "text/codepage.h"
 
+namespace vt {
+
 Text TextBetween(const Text& source, const Text& startMarker, const Text& endMarker, std::int32_t startPosition,
                  bool ignoreCase) {
   static const Text quoteMarker = FromUtf8("#引号");
@@ -14,3 +16,5 @@ Text TextBetween(const Text& source, const Text& startMarker, const Text& endMar
   if (endFound < 0) return {};
   return source.substr(static_cast<std::size_t>(after - 1), static_cast<std::size_t>(endFound - after));
 }
+
+}  // namespace vt

@@ -3,6 +3,8 @@
 #include "text/codepage.h"
 #include "update/text_between.h"
 
+namespace vt {
+
 const Text& ProgramVersion() {
   static const Text version = "V20191028";
   return version;
@@ -23,3 +25,5 @@ void PublishedVersionCheck(ControlOperations& window, const HttpsFetchOptions& v
   informationBox.Show(FromUtf8("联系楼主"), FromUtf8("信息："));
   window.Destroy();
 }
+
+}  // namespace vt

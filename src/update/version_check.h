@@ -4,6 +4,8 @@
 #include "platform/https_fetch.h"
 #include "platform/information_box.h"
 
+namespace vt {
+
 // The program's own version.
 const Text& ProgramVersion();
 
@@ -14,3 +16,5 @@ Text PublishedVersion(const std::string& versionFile);
 // user "联系楼主" and destroys the window, which ends the program.
 void PublishedVersionCheck(ControlOperations& window, const HttpsFetchOptions& versionFile,
                            InformationBox& informationBox);
+
+}  // namespace vt

@@ -3,6 +3,8 @@
 #include "win32/win32_clipboard.h"
 #include "win32/win32_text.h"
 
+namespace vt {
+
 Application::Application(ApplicationSettings settings, HitTestRecord& hitTestRecord, SaveDialog* saveDialog)
     : settings_(std::move(settings)),
       hitTestRecord_(hitTestRecord),
@@ -40,3 +42,5 @@ void Application::ShowListMenu(ControlName list, int row, POINT screen) {
   ::DestroyMenu(menu);
   if (chosen >= 1 && chosen <= items.size()) shell_->RunListCommand(list, row, items[chosen - 1].command);
 }
+
+}  // namespace vt

@@ -8,6 +8,8 @@
 #include "win32/main_window.h"
 #include "win32/win32_services.h"
 
+namespace vt {
+
 // The program over the Win32 window: the window, its control operations and the shell with
 // its bindings. Load() runs the start-up order up to the message loop.
 class Application : public WindowFrontEnd {
@@ -35,3 +37,5 @@ class Application : public WindowFrontEnd {
   std::unique_ptr<Win32ChartView> chartView_;
   std::unique_ptr<Shell> shell_;
 };
+
+}  // namespace vt

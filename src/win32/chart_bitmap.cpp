@@ -3,6 +3,8 @@
 #include "shell/chart_layout.h"
 #include "win32/win32_text.h"
 
+namespace vt {
+
 namespace {
 
 COLORREF Colour(const ChartColour& colour) { return RGB(colour.red, colour.green, colour.blue); }
@@ -72,3 +74,5 @@ ChartBitmap::ChartBitmap(const ChartModel& model, HFONT font, int dpi) {
 ChartBitmap::~ChartBitmap() {
   if (bitmap_) ::DeleteObject(bitmap_);
 }
+
+}  // namespace vt

@@ -7,6 +7,8 @@
 
 #include "stats/chart_model.h"
 
+namespace vt {
+
 // The chart as a top-down 32-bit DIB section, drawn with GDI.
 class ChartBitmap {
  public:
@@ -28,3 +30,5 @@ class ChartBitmap {
   int width_ = 0, height_ = 0;
   std::uint32_t* pixels_ = nullptr;
 };
+
+}  // namespace vt

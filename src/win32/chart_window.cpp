@@ -6,6 +6,8 @@
 #include "win32/png_encoding.h"
 #include "win32/window_class.h"
 
+namespace vt {
+
 namespace {
 
 constexpr wchar_t kWindowClass[] = L"VisitorTallyChart";
@@ -114,3 +116,5 @@ LRESULT Win32ChartView::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam
   }
   return ::DefWindowProcW(window_, message, wParam, lParam);
 }
+
+}  // namespace vt

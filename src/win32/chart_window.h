@@ -9,6 +9,8 @@
 #include "shell/chart_view.h"
 #include "win32/chart_bitmap.h"
 
+namespace vt {
+
 // Whether the window is a chart's window, whose keys the message loop treats as a dialog's.
 bool IsChartWindow(HWND window);
 
@@ -46,3 +48,5 @@ class Win32ChartView : public ChartView {
   std::unique_ptr<ChartBitmap> picture_;
   std::function<void(const std::string& png)> savePicture_;
 };
+
+}  // namespace vt

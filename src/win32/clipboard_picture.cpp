@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+namespace vt {
+
 namespace {
 
 // A movable global copy of the bytes, as the clipboard takes them; null when none was made.
@@ -45,3 +47,5 @@ void WriteClipboardPicture(HWND owner, const ChartBitmap& picture, const std::st
   if (!png.empty()) Put(::RegisterClipboardFormatW(L"PNG"), GlobalCopy(png.data(), png.size(), nullptr, 0));
   ::CloseClipboard();
 }
+
+}  // namespace vt

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+namespace vt {
+
 std::wstring ReadClipboardText(HWND owner) {
   std::wstring text;
   if (!::OpenClipboard(owner)) return text;
@@ -29,3 +31,5 @@ void WriteClipboardText(HWND owner, const std::wstring& text) {
   }
   ::CloseClipboard();
 }
+
+}  // namespace vt

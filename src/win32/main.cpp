@@ -9,6 +9,8 @@
 
 #include "win32/program.h"
 
+namespace vt {
+
 namespace {
 
 std::filesystem::path ExecutableDirectory() {
@@ -26,7 +28,10 @@ std::filesystem::path ExecutableDirectory() {
 
 }  // namespace
 
+}  // namespace vt
+
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+  using namespace vt;
   // The process's services: the common controls, and COM for the window's thread.
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_LISTVIEW_CLASSES | ICC_STANDARD_CLASSES};
   ::InitCommonControlsEx(&controls);

@@ -9,6 +9,8 @@
 #include "win32/win32_text.h"
 #include "win32/window_class.h"
 
+namespace vt {
+
 namespace {
 
 constexpr wchar_t kWindowClass[] = L"VisitorTallyMainWindow";
@@ -347,3 +349,5 @@ LRESULT Win32MainWindow::HandleControlMessage(HWND control, UINT message, WPARAM
   }
   return ::DefSubclassProc(control, message, wParam, lParam);
 }
+
+}  // namespace vt

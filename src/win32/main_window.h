@@ -18,6 +18,8 @@
 #include "win32/report_list_view.h"
 #include "win32/visitor_box_window.h"
 
+namespace vt {
+
 // The one window of the program with its twenty-two controls, made of the system's own
 // controls. The report lists are owner-data list views over our own rows, so they stay fast
 // at a million rows.
@@ -125,3 +127,5 @@ class Win32MainWindow : private ReportListViews, private WindowToolkit {
   bool settingText_ = false;
   bool beingDestroyed_ = false;
 };
+
+}  // namespace vt

@@ -2,6 +2,8 @@
 
 #include "win32/chart_window.h"
 
+namespace vt {
+
 namespace {
 
 void Dispatch(Win32MainWindow& window, const MSG& message) {
@@ -36,3 +38,5 @@ void ProcessPendingWindowEvents(Win32MainWindow& window) {
     if (static_cast<LONG>(message.time - called) > 0) return;
   }
 }
+
+}  // namespace vt

@@ -3,6 +3,8 @@
 #include <objbase.h>
 #include <wincodec.h>
 
+namespace vt {
+
 namespace {
 
 // Releases a COM interface at the end of its scope.
@@ -51,3 +53,5 @@ std::string EncodePng(const ChartBitmap& picture) {
   }
   return png;
 }
+
+}  // namespace vt

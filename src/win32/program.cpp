@@ -5,6 +5,8 @@
 #include "win32/single_instance.h"
 #include "win32/win32_services.h"
 
+namespace vt {
+
 int RunProgram(const ApplicationSettings& settings) {
   // Before either file is read or written.
   SingleInstance instance(settings.runDirectory);
@@ -21,3 +23,5 @@ int RunProgram(const ApplicationSettings& settings) {
     return application.Window().IsGone() ? 0 : RunMessageLoop(application.Window());
   });
 }
+
+}  // namespace vt

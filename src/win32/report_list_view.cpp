@@ -7,6 +7,8 @@
 
 #include "win32/win32_text.h"
 
+namespace vt {
+
 namespace {
 
 constexpr COLORREF kCellColour = RGB(0, 136, 255);
@@ -158,3 +160,5 @@ void ReportListView::RequestMenu(LPARAM screenPoint, const Listeners& listeners)
   ::ClientToScreen(view_, &at);
   listeners.menuRequested(row, at);
 }
+
+}  // namespace vt

@@ -12,6 +12,8 @@
 #include "shell/control_table.h"
 #include "shell/report_rows.h"
 
+namespace vt {
+
 // A report list: an owner-data list view over our own rows, so it stays fast at a million
 // rows. Its cells are painted from the rows; it raises the left press and asks for its menu.
 class ReportListView {
@@ -62,3 +64,5 @@ class ReportListView {
   bool repaintDue_ = false;  // a cell changed within a bulk operation
   POINT rightPress_{};       // in the list's client area
 };
+
+}  // namespace vt

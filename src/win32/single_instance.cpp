@@ -7,6 +7,8 @@
 
 #include "win32/main_window.h"
 
+namespace vt {
+
 namespace {
 
 // The same folder however it is spelt: canonical and without regard to case, as the file
@@ -81,3 +83,5 @@ void SingleInstance::ShowOnRequest(Win32MainWindow& window) {
   // From here the copy is closing: a later start waits for its end instead of ending.
   window.OnCloseBegun([shared = shared_] { ::InterlockedExchange(&shared->closing, 1); });
 }
+
+}  // namespace vt

@@ -6,6 +6,8 @@
 
 #include "shell/one_copy_per_folder.h"
 
+namespace vt {
+
 class Win32MainWindow;
 
 // One copy of the program per run folder. The running copy owns a named mutex, which the
@@ -40,3 +42,5 @@ class SingleInstance {
   Shared* shared_ = nullptr;
   StartInFolder start_ = StartInFolder::OnlyCopy;
 };
+
+}  // namespace vt

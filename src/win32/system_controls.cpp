@@ -6,6 +6,8 @@
 #include "win32/clipboard_text.h"
 #include "win32/win32_text.h"
 
+namespace vt {
+
 namespace {
 
 constexpr COLORREF kLabelColour = RGB(0, 128, 0);
@@ -102,3 +104,5 @@ void DrawTransparentLabel(const DRAWITEMSTRUCT& item, HFONT font) {
               DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
   ::RestoreDC(item.hDC, saved);
 }
+
+}  // namespace vt

@@ -9,6 +9,8 @@
 
 #include "shell/control_table.h"
 
+namespace vt {
+
 // A drop-down list whose dropped-down part is 160 pixels high, its closed box as high as the
 // definition says; the defined height in the screen's pixels.
 HWND CreateDropDownList(HWND parent, const ControlDefinition& definition, RECT place, int closedHeight, HFONT font);
@@ -27,3 +29,5 @@ void PasteFirstLine(HWND box);
 HWND CreateTransparentLabel(HWND parent, RECT place, HFONT font);
 void SetTransparentLabelText(HWND label, const std::wstring& text);
 void DrawTransparentLabel(const DRAWITEMSTRUCT& item, HFONT font);
+
+}  // namespace vt

@@ -11,6 +11,8 @@
 #include "win32/clipboard_text.h"
 #include "win32/win32_text.h"
 
+namespace vt {
+
 namespace {
 
 constexpr UINT_PTR kStepTimer = 0x5654;  // beside Scintilla's own timers of the window
@@ -199,3 +201,5 @@ void Win32VisitorBox::ShowMenu(LPARAM screenPoint) {
   ::DestroyMenu(menu);
   if (chosen >= 1 && chosen <= items.size()) box_->Run(items[chosen - 1].command);
 }
+
+}  // namespace vt

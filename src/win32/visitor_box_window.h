@@ -8,6 +8,8 @@
 
 #include "shell/visitor_box.h"
 
+namespace vt {
+
 // The visitor box on the Win32 window: a Scintilla window with the box's logic over it. The
 // main window passes on the box's notifications and the messages below.
 class Win32VisitorBox : private ScintillaControl {
@@ -42,3 +44,5 @@ class Win32VisitorBox : private ScintillaControl {
   char16_t highSurrogate_ = 0;                     // of a character that comes in two messages
   std::chrono::steady_clock::time_point yielded_;  // when the window last had its turn
 };
+
+}  // namespace vt

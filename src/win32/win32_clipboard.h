@@ -3,6 +3,8 @@
 #include "platform/clipboard.h"
 #include "win32/main_window.h"
 
+namespace vt {
+
 // The system clipboard as Unicode text, read and written on the window's thread.
 class Win32Clipboard : public Clipboard {
  public:
@@ -13,3 +15,5 @@ class Win32Clipboard : public Clipboard {
  private:
   Win32MainWindow& window_;
 };
+
+}  // namespace vt

@@ -11,6 +11,8 @@
 
 #include "win32/win32_text.h"
 
+namespace vt {
+
 int Win32Collation::Compare(const Text& a, const Text& b) const {
   if (a.empty() || b.empty()) return static_cast<int>(!a.empty()) - static_cast<int>(!b.empty());
   const std::wstring first = ToWide(a), second = ToWide(b);
@@ -118,3 +120,5 @@ std::optional<std::filesystem::path> Win32SaveDialog::AskWhereToSave(const SaveR
   if (!::GetSaveFileNameW(&dialog)) return std::nullopt;
   return std::filesystem::path(file.c_str());
 }
+
+}  // namespace vt

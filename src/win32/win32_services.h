@@ -5,6 +5,8 @@
 #include "platform/save_dialog.h"
 #include "platform/text_collation.h"
 
+namespace vt {
+
 // The user's locale's order (pinyin order under zh-CN), case-sensitive, the empty text first.
 class Win32Collation : public TextCollation {
  public:
@@ -24,3 +26,5 @@ class Win32SaveDialog : public SaveDialog {
  public:
   std::optional<std::filesystem::path> AskWhereToSave(const SaveRequest& request) override;
 };
+
+}  // namespace vt

@@ -7,6 +7,8 @@
 
 #include "text/codepage.h"
 
+namespace vt {
+
 inline std::wstring WideOfUtf16(std::u16string_view unicode) { return std::wstring(unicode.begin(), unicode.end()); }
 
 inline std::wstring ToWide(std::string_view text) { return WideOfUtf16(ToUtf16(text)); }
@@ -16,3 +18,5 @@ inline std::u16string AsUtf16(std::wstring_view wide) { return std::u16string(wi
 inline Text FromWide(std::wstring_view wide) { return FromUtf16(AsUtf16(wide)); }
 
 inline std::wstring WideOfUtf8(std::string_view utf8) { return ToWide(FromUtf8(utf8)); }
+
+}  // namespace vt

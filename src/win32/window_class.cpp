@@ -1,5 +1,7 @@
 #include "win32/window_class.h"
 
+namespace vt {
+
 void RegisterWindowClass(HINSTANCE instance, const wchar_t* name, HICON icon) {
   WNDCLASSEXW windowClass{};
   windowClass.cbSize = sizeof windowClass;
@@ -11,3 +13,5 @@ void RegisterWindowClass(HINSTANCE instance, const wchar_t* name, HICON icon) {
   windowClass.lpszClassName = name;
   ::RegisterClassExW(&windowClass);  // fails, harmlessly, once the class is there
 }
+
+}  // namespace vt

@@ -4,4 +4,8 @@
 
 #include <windows.h>
 
+namespace vt {
+
 void RegisterWindowClass(HINSTANCE instance, const wchar_t* name, HICON icon);
+
+}  // namespace vt

@@ -6,6 +6,8 @@
 #include "win32/system_controls.h"
 #include "win32/win32_text.h"
 
+namespace vt {
+
 std::optional<std::u16string> Win32MainWindow::LineText(ControlName box) {
   HWND edit = Control(box);
   if (!edit || !IsOneLineEdit(edit)) return std::nullopt;
@@ -45,3 +47,5 @@ void Win32MainWindow::SetCaption(std::u16string_view caption) {
 }
 
 void Win32MainWindow::ProcessPendingEvents() { ProcessPendingWindowEvents(*this); }
+
+}  // namespace vt

@@ -3,6 +3,8 @@
 #include "code_page_literal.h"
 #include "extract/extraction.h"
 
+namespace vt {
+
 namespace {
 
 // The pattern as first composed, with doubled blanks; the program's composition must find
@@ -94,3 +96,5 @@ TEST(VisitorNumberPattern, TakesTheNumberAfterTheFirstVisitorNumberLabel) {
 }
 
 }  // namespace
+
+}  // namespace vt

@@ -6,6 +6,8 @@
 
 #include "extract/fetch_queue.h"
 
+namespace vt {
+
 namespace {
 
 TEST(FetchQueue, TurnsComeInTicketOrderAndAbandonedTicketsAreSkipped) {
@@ -32,3 +34,5 @@ TEST(FetchQueue, TurnsComeInTicketOrderAndAbandonedTicketsAreSkipped) {
 }
 
 }  // namespace
+
+}  // namespace vt

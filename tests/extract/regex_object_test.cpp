@@ -7,6 +7,8 @@
 #include "extract/regex_object.h"
 #include "text/codepage.h"
 
+namespace vt {
+
 namespace {
 
 TEST(RegexObject, IgnoresCaseByDefault) {
@@ -218,3 +220,5 @@ TEST(RegexObject, FirstIndexCountsUtf16UnitsAcrossInvalidBytes) {
 }
 
 }  // namespace
+
+}  // namespace vt

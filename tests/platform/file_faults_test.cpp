@@ -12,6 +12,8 @@
 #include "small_file_system.h"
 #include "temp_directory.h"
 
+namespace vt {
+
 namespace {
 
 int FileCount(const std::filesystem::path& directory) {
@@ -67,3 +69,5 @@ TEST(FileFaults, AReadOnlyFileSystemIsReadAndNeverWritten) {
 }
 
 }  // namespace
+
+}  // namespace vt

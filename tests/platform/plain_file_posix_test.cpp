@@ -7,6 +7,8 @@
 #include "platform/plain_file.h"
 #include "temp_directory.h"
 
+namespace vt {
+
 namespace {
 
 TEST(PlainFile, AtomicWriteKeepsTheMode) {
@@ -70,3 +72,5 @@ TEST(PlainFile, AFolderWhereNoNewFileCanBeMadeGetsTheFileWrittenInPlace) {
 }
 
 }  // namespace
+
+}  // namespace vt

@@ -11,6 +11,8 @@
 #include <unistd.h>
 #endif
 
+namespace vt {
+
 namespace {
 
 // A file held the way a live write of another copy of the program holds its temporary file.
@@ -94,3 +96,5 @@ TEST(PlainFile, LeftoversOfKilledWritesGoAndNothingElse) {
 }
 
 }  // namespace
+
+}  // namespace vt

@@ -6,6 +6,8 @@
 #include "platform/plain_file.h"
 #include "temp_directory.h"
 
+namespace vt {
+
 namespace {
 
 TEST(PlainFile, AReplacedFileKeepsItsAttributes) {
@@ -31,3 +33,5 @@ TEST(PlainFile, AFileOpenedWithoutSharingIsNeitherReadNorReplaced) {
 }
 
 }  // namespace
+
+}  // namespace vt

@@ -7,6 +7,8 @@
 #include "temp_directory.h"
 #include "text/codepage.h"
 
+namespace vt {
+
 namespace {
 
 class ProfileFile : public ::testing::Test {
@@ -153,3 +155,5 @@ TEST_F(ProfileFile, AFreshFileHoldsOnlyItsOneKey) {
 }
 
 }  // namespace
+
+}  // namespace vt

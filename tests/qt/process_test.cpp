@@ -10,6 +10,8 @@
 
 extern char** environ;
 
+namespace vt {
+
 namespace {
 
 // Polls until the condition holds; false when it did not within the time.
@@ -194,3 +196,5 @@ INSTANTIATE_TEST_SUITE_P(Operations, EndedDuringALongOperation, ::testing::Value
                          [](const auto& info) { return std::string(info.param); });
 
 }  // namespace
+
+}  // namespace vt

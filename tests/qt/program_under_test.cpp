@@ -20,6 +20,7 @@
 #include "qt/visitor_box_widget.h"
 
 int main(int argc, char** argv) {
+  using namespace vt;
   if (argc < 4) return 2;
   QApplication qtApplication(argc, argv);
   ApplicationSettings settings;

@@ -8,6 +8,8 @@
 #include "qt/toolkit_translations.h"
 #include "scenarios/version_check_scenario.h"
 
+namespace vt {
+
 namespace {
 
 // Notes the order in which the window is first painted and the message box first shown.
@@ -65,3 +67,5 @@ INSTANTIATE_TEST_SUITE_P(Published, VersionCheckInChinese,
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+}  // namespace vt

@@ -30,6 +30,8 @@
 #include "shell/box_bytes.h"
 #include "shell/control_table.h"
 
+namespace vt {
+
 namespace {
 
 WindowDriver::Picture PictureOf(const QImage& image) {
@@ -354,3 +356,5 @@ class QtWindowDriver : public WindowDriver {
 }  // namespace
 
 std::unique_ptr<WindowDriver> MakeWindowDriver() { return std::make_unique<QtWindowDriver>(); }
+
+}  // namespace vt

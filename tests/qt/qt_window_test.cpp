@@ -17,6 +17,8 @@
 #include "scenarios/scenario.h"
 #include "shell/box_bytes.h"
 
+namespace vt {
+
 namespace {
 
 // What a user meets in a control of each kind: the toolkit's widget that gives its behaviour,
@@ -143,3 +145,5 @@ TEST_F(QtWindow, TheVisitorBoxsTextFollowsEveryEditOfItsDocument) {
 }
 
 }  // namespace
+
+}  // namespace vt

@@ -6,6 +6,8 @@
 
 #include "platform/save_dialog.h"
 
+namespace vt {
+
 class AnsweringSaveDialog : public SaveDialog {
  public:
   std::optional<std::filesystem::path> AskWhereToSave(const SaveRequest& request) override {
@@ -15,3 +17,5 @@ class AnsweringSaveDialog : public SaveDialog {
   std::optional<std::filesystem::path> answer;
   Text proposal;
 };
+
+}  // namespace vt

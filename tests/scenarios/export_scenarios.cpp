@@ -6,6 +6,8 @@
 #include "shell/chart_layout.h"
 #include "temp_directory.h"
 
+namespace vt {
+
 namespace {
 
 using Item = WindowDriver::MenuItemSeen;
@@ -152,3 +154,5 @@ TEST_F(TakingCountsOut, ChartBarsAreInProportionToTheCountsAndThePictureGoesOut)
 }
 
 }  // namespace
+
+}  // namespace vt

@@ -2,6 +2,8 @@
 #include "scenarios/scenario.h"
 #include "support/visitor_text_generator.h"
 
+namespace vt {
+
 namespace {
 
 using Row = std::array<Text, 4>;
@@ -268,3 +270,5 @@ TEST_F(Extraction, ClosingTheWindowDuringAFetchEndsItWithoutTouchingTheWindow) {
 }
 
 }  // namespace
+
+}  // namespace vt

@@ -3,6 +3,8 @@
 #include "platform/profile_file.h"
 #include "scenarios/scenario.h"
 
+namespace vt {
+
 namespace {
 
 using namespace std::string_literals;
@@ -80,3 +82,5 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+}  // namespace vt

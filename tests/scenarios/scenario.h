@@ -11,6 +11,8 @@
 #include "support/tls_server.h"
 #include "temp_directory.h"
 
+namespace vt {
+
 // The version file as published for this version: the check lets the program run.
 inline TlsServer& PassingVersionServer() {
   static TlsServer server(HttpResponse("200 OK", FromUtf8("版本【V20191028】")));
@@ -59,7 +61,7 @@ class Scenario : public ::testing::Test {
     EXPECT_TRUE(window_->WaitUntil([] { return RunningWorkerCount() == 0; }));
   }
 
-  std::filesystem::path SettingsFile() const { return ::SettingsFile(runDirectory_.path()); }
+  std::filesystem::path SettingsFile() const { return vt::SettingsFile(runDirectory_.path()); }
   std::filesystem::path VisitorFile() const { return VisitorTextFile(runDirectory_.path()); }
 
   ControlOperations& Controls() { return window_->Controls(); }
@@ -72,3 +74,5 @@ class Scenario : public ::testing::Test {
   TemporaryDirectory runDirectory_;
   std::unique_ptr<WindowDriver> window_ = MakeWindowDriver();
 };
+
+}  // namespace vt

@@ -12,6 +12,8 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 
 #include "scenarios/scenario.h"
 
+namespace vt {
+
 namespace {
 
 std::size_t LiveHeapBytes() {
@@ -51,3 +53,5 @@ TEST_F(Soak, AThousandCyclesKeepTheHeapFlat) {
 }
 
 }  // namespace
+
+}  // namespace vt

@@ -6,6 +6,8 @@
 
 #include "scenarios/scenario.h"
 
+namespace vt {
+
 using StatisticsRow = std::pair<Text, Text>;  // count, source
 
 class Statistics : public Scenario {
@@ -50,3 +52,5 @@ class Statistics : public Scenario {
     Window().ProcessEvents();
   }
 };
+
+}  // namespace vt

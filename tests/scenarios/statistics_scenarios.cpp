@@ -2,6 +2,8 @@
 
 #include "scenarios/statistics_scenario.h"
 
+namespace vt {
+
 namespace {
 
 TEST_F(Statistics, CountsEachDistinctSourceInFirstOccurrenceOrder) {
@@ -169,3 +171,5 @@ TEST_F(Statistics, APressCopiesTheCellUnderItAndStillSelectsTheRow) {
 }
 
 }  // namespace
+
+}  // namespace vt

@@ -9,6 +9,8 @@
 #include "store/visitor_text.h"
 #include "temp_directory.h"
 
+namespace vt {
+
 namespace {
 
 class SavedState : public Scenario {
@@ -477,3 +479,5 @@ TEST_F(ImmutableVisitorFile, ANewTextThatCannotReplaceItIsToldAndTheFileStays) {
 }
 
 }  // namespace
+
+}  // namespace vt

@@ -4,6 +4,8 @@
 
 #include "scenarios/scenario.h"
 
+namespace vt {
+
 struct CheckCase {
   const char* name;
   std::string response;
@@ -31,3 +33,5 @@ class VersionCheck : public Scenario, public ::testing::WithParamInterface<Check
 
   std::unique_ptr<TlsServer> server_;
 };
+
+}  // namespace vt

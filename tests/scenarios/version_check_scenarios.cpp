@@ -1,5 +1,7 @@
 #include "scenarios/version_check_scenario.h"
 
+namespace vt {
+
 namespace {
 
 using VersionCheckPasses = VersionCheck;
@@ -49,3 +51,5 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+}  // namespace vt

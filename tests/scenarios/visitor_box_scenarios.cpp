@@ -3,6 +3,8 @@
 #include "scenarios/scenario.h"
 #include "support/visitor_text_generator.h"
 
+namespace vt {
+
 namespace {
 
 using VisitorBox = Scenario;
@@ -144,3 +146,5 @@ TEST_F(StoredLongText, ClosingAsTheStoredTextLoadsSavesItWhole) {
 }
 
 }  // namespace
+
+}  // namespace vt

@@ -16,6 +16,8 @@
 #include "shell/shell.h"
 #include "text/text.h"
 
+namespace vt {
+
 enum class Key { Escape, Return, Delete };
 
 class WindowDriver {
@@ -155,3 +157,5 @@ class WindowDriver {
 
 // The driver of the window this test program is built with.
 std::unique_ptr<WindowDriver> MakeWindowDriver();
+
+}  // namespace vt

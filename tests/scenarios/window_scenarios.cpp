@@ -5,6 +5,8 @@
 #include "scenarios/scenario.h"
 #include "shell/control_table.h"
 
+namespace vt {
+
 namespace {
 
 // The text a control shows at creation: a button's caption, a drop-down list's chosen item,
@@ -225,3 +227,5 @@ TEST_F(ControlEvents, AWorkersOperationsWaitForTheWindowThreadAndAreDroppedOnceI
 }
 
 }  // namespace
+
+}  // namespace vt

@@ -5,6 +5,8 @@
 #include "shell/box_bytes.h"
 #include "shell/box_copy.h"
 
+namespace vt {
+
 namespace {
 
 // The box's document as plain bytes, edited as Scintilla edits it and tells of it; after
@@ -80,3 +82,5 @@ TEST_F(BoxCopyTest, EditsThatSplitOrJoinACharacterAreReadAgain) {
 }
 
 }  // namespace
+
+}  // namespace vt

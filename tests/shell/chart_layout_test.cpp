@@ -2,6 +2,8 @@
 
 #include "shell/chart_layout.h"
 
+namespace vt {
+
 namespace {
 
 // Every character 7 pixels wide, lines 16 high.
@@ -44,3 +46,5 @@ TEST(ChartLayout, ScalesWithTheScreenAndCutsLongSources) {
 }
 
 }  // namespace
+
+}  // namespace vt

@@ -4,6 +4,8 @@
 #include "shell/list_menu.h"
 #include "shell/list_table.h"
 
+namespace vt {
+
 namespace {
 
 ListTable Table(const TextArray& titles, const std::vector<TextArray>& rows) {
@@ -67,3 +69,5 @@ TEST(ListMenu, ProposedNamesCarryTheDay) {
 }
 
 }  // namespace
+
+}  // namespace vt

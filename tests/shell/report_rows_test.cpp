@@ -3,6 +3,8 @@
 #include "shell/report_rows.h"
 #include "text/codepage.h"
 
+namespace vt {
+
 namespace {
 
 // Two rows of the record list's form over one shared text: "a", "bb", "" and "c", "", "dd".
@@ -77,3 +79,5 @@ TEST_F(ReportRowsTest, SortingMovesWholeRowsAndDeletingStartsTheNumbersAnew) {
 }
 
 }  // namespace
+
+}  // namespace vt

@@ -5,6 +5,8 @@
 
 #include "shell/window_handover.h"
 
+namespace vt {
+
 namespace {
 
 // The window's thread is the test's; its "event queue" is a flag the wake hook raises.
@@ -61,3 +63,5 @@ TEST_F(WindowHandoverTest, HeldOperationsWaitForTheReleaseAndClosedOnesAreDroppe
 }
 
 }  // namespace
+
+}  // namespace vt

@@ -5,6 +5,8 @@
 #include "code_page_literal.h"
 #include "stats/chart_model.h"
 
+namespace vt {
+
 namespace {
 
 TEST(ChartModel, TwentySourcesInTheListsOrderAndTheRestAsOneBar) {
@@ -41,3 +43,5 @@ TEST(ChartModel, CountsThatAreNoNumbersCountAsNone) {
 }
 
 }  // namespace
+
+}  // namespace vt

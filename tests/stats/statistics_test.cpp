@@ -8,6 +8,8 @@
 #include "stats/statistics.h"
 #include "support/fake_window.h"
 
+namespace vt {
+
 namespace {
 
 // Byte order, enough for sources of ASCII letters.
@@ -78,3 +80,5 @@ TEST_F(StatisticsHandlers, CountSortAndCopyWithoutAWindow) {
 }
 
 }  // namespace
+
+}  // namespace vt

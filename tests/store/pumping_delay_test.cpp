@@ -4,6 +4,8 @@
 
 #include "store/pumping_delay.h"
 
+namespace vt {
+
 namespace {
 
 TEST(PumpingDelayDueTime, FollowsTheUnitTable) {
@@ -31,3 +33,5 @@ TEST(PumpingDelayDueTime, FollowsTheUnitTable) {
 }
 
 }  // namespace
+
+}  // namespace vt

@@ -3,6 +3,8 @@
 #include "store/visitor_text.h"
 #include "text/codepage.h"
 
+namespace vt {
+
 namespace {
 
 TEST(VisitorTextOfFile, EndsAtTheFirstNulOrEndOfFileByteAndUnwrapsTheSavedForm) {
@@ -71,3 +73,5 @@ TEST(VisitorTextOfFile, ReadsTheFilesOfOtherEditors) {
 }
 
 }  // namespace
+
+}  // namespace vt

@@ -19,6 +19,8 @@
 #include "shell/window_toolkit.h"
 #include "text/codepage.h"
 
+namespace vt {
+
 class FakeWindow : private WindowToolkit, private ReportListViews {
  public:
   // A list's cells are kRowHeight high and kColumnWidth wide from its own area's top left.
@@ -94,3 +96,5 @@ class FakeWindow : private WindowToolkit, private ReportListViews {
   std::string checked_;
   std::u16string label_, caption_;
 };
+
+}  // namespace vt

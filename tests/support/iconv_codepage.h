@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+namespace vt {
+
 namespace iconv_reference {
 
 constexpr const char* kCodePage = "GB18030";
@@ -110,3 +112,5 @@ inline std::string FromUtf16(std::u16string_view unicode) {
 }
 
 }  // namespace iconv_reference
+
+}  // namespace vt

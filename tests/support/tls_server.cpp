@@ -17,6 +17,8 @@
 #include <filesystem>
 #include <stdexcept>
 
+namespace vt {
+
 namespace {
 
 struct Credentials {
@@ -188,3 +190,5 @@ int UnusedPort() {
   ::close(listener);
   return port;
 }
+
+}  // namespace vt

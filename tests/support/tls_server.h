@@ -12,6 +12,8 @@
 #include <thread>
 #include <vector>
 
+namespace vt {
+
 class TlsServer {
  public:
   enum class Behaviour { Answer, NeverAnswer };
@@ -66,3 +68,5 @@ inline constexpr std::string_view kVersionPath = "/%E6%9B%B4%E6%96%B0%E7%89%88%E
 
 // A free port on 127.0.0.1 where nothing listens.
 int UnusedPort();
+
+}  // namespace vt

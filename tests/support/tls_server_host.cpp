@@ -24,6 +24,8 @@
 
 #include "support/tls_server.h"
 
+namespace vt {
+
 namespace {
 
 bool ReadExactly(int connection, std::string& into, std::size_t length) {
@@ -112,7 +114,10 @@ void Serve(int connection, Servers& servers) {
 
 }  // namespace
 
+}  // namespace vt
+
 int main() {
+  using namespace vt;
   const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   sockaddr_in address{};
   address.sin_family = AF_INET;

@@ -14,6 +14,8 @@
 
 #include "support/tls_server.h"
 
+namespace vt {
+
 namespace {
 
 class Connection {
@@ -137,3 +139,5 @@ int UnusedPort() {
   ::closesocket(listener);
   return ntohs(address.sin_port);
 }
+
+}  // namespace vt

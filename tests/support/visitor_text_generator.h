@@ -11,6 +11,8 @@
 
 #include "text/codepage.h"
 
+namespace vt {
+
 struct VisitorText {
   Text lineStart = FromUtf8("来源");
   Text itemTitle = FromUtf8("女士真丝连衣裙2019新款");
@@ -76,3 +78,5 @@ inline VisitorText GenerateVisitorText(std::size_t records, std::size_t distinct
   }
   return visitors;
 }
+
+}  // namespace vt

@@ -7,6 +7,8 @@
 #include "support/iconv_codepage.h"
 #include "text/codepage.h"
 
+namespace vt {
+
 namespace {
 
 std::string Hex(std::string_view bytes) {
@@ -61,3 +63,5 @@ TEST(CodePageAgainstIconv, MixedTextsWithInvalidBytesAndCutSequencesAgree) {
 }
 
 }  // namespace
+
+}  // namespace vt

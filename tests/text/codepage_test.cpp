@@ -4,6 +4,8 @@
 
 #include "text/codepage.h"
 
+namespace vt {
+
 namespace {
 
 TEST(CodePage, ChineseLiteralsBecomeGbkBytes) {
@@ -44,3 +46,5 @@ TEST(CodePage, LoneSurrogatesFromOutsideBecomeQuestionMarks) {
 }
 
 }  // namespace
+
+}  // namespace vt

@@ -3,6 +3,8 @@
 #include "text/codepage.h"
 #include "text/file_form.h"
 
+namespace vt {
+
 namespace {
 
 TEST(FileForm, TellsTheEncodingAndLineBreakOfAFile) {
@@ -46,3 +48,5 @@ TEST(FileForm, TextsGoBetweenTheCodePageAndTheWorkingForm) {
 }
 
 }  // namespace
+
+}  // namespace vt

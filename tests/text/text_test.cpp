@@ -3,6 +3,8 @@
 #include "text/codepage.h"
 #include "text/text.h"
 
+namespace vt {
+
 namespace {
 
 TEST(TextToInteger, ReadsSignAndLeadingDigitsAfterFoldingFullWidthForms) {
@@ -68,3 +70,5 @@ TEST(ReplaceText, ReplacesWithoutOverlapsSteppingOverTwoByteCharacters) {
 }
 
 }  // namespace
+
+}  // namespace vt

@@ -3,6 +3,8 @@
 #include "platform/https_fetch.h"
 #include "support/tls_server.h"
 
+namespace vt {
+
 namespace {
 
 HttpsFetchOptions Options(const std::string& url) {
@@ -46,3 +48,5 @@ TEST(HttpsFetch, FailuresYieldNothingOrWhatArrived) {
 }
 
 }  // namespace
+
+}  // namespace vt

@@ -4,6 +4,8 @@
 #include "update/text_between.h"
 #include "update/version_check.h"
 
+namespace vt {
+
 namespace {
 
 TEST(TextBetween, TakesTheTextBetweenTheFirstStartMarkerAndTheNextEndMarker) {
@@ -55,3 +57,5 @@ TEST(PublishedVersion, IsTheTextInTheVersionBracketsOfTheGbkFile) {
 }
 
 }  // namespace
+
+}  // namespace vt

@@ -8,6 +8,8 @@
 #include "platform/profile_file.h"
 #include "scenarios/scenario.h"
 
+namespace vt {
+
 namespace {
 
 // The helper process holding a file for a while; the destructor waits for it to let go.
@@ -153,3 +155,5 @@ TEST_F(HeldFiles, ANoteTypedWhileTheSettingsAreHeldIsSavedAtTheClose) {
 }
 
 }  // namespace
+
+}  // namespace vt

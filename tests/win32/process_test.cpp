@@ -13,6 +13,8 @@
 #include "temp_directory.h"
 #include "win32/win32_text.h"
 
+namespace vt {
+
 namespace {
 
 TlsServer& PassingVersionServer() {
@@ -165,3 +167,5 @@ TEST(ProgramProcess, AStartWhileTheFirstCopyClosesOpensWithTheTextItSaved) {
 }
 
 }  // namespace
+
+}  // namespace vt

@@ -11,6 +11,7 @@
 #include "win32/win32_text.h"
 
 int main() {
+  using namespace vt;
   int count = 0;
   wchar_t** arguments = ::CommandLineToArgvW(::GetCommandLineW(), &count);
   if (!arguments || count < 3) return 2;

@@ -22,6 +22,8 @@
 #include "win32/message_loop.h"
 #include "win32/win32_text.h"
 
+namespace vt {
+
 namespace {
 
 constexpr UINT kPostedEvent = WM_APP + 10;
@@ -536,3 +538,5 @@ class Win32WindowDriver : public WindowDriver {
 }  // namespace
 
 std::unique_ptr<WindowDriver> MakeWindowDriver() { return std::make_unique<Win32WindowDriver>(); }
+
+}  // namespace vt

@@ -9,6 +9,8 @@
 #include "scenarios/scenario.h"
 #include "shell/control_table.h"
 
+namespace vt {
+
 namespace {
 
 class Win32Window : public Scenario {
@@ -79,3 +81,5 @@ TEST_F(Win32Window, ProcessingPendingEventsLeavesAQuitRequestForTheMessageLoop) 
 }
 
 }  // namespace
+
+}  // namespace vt
