@@ -57,13 +57,15 @@ FileFault LastFault() { return FaultOf(::GetLastError()); }
 
 // Replacing or deleting a file that another program keeps open without sharing its deletion
 // fails as "access denied", like a read-only file; opening it for deletion tells them apart.
+// (The read-only attribute is looked at before.) A file that opens for deletion now was let
+// go since the attempt: it counts as held, so the attempt is made again.
 FileFault FaultOfReplacing(const std::filesystem::path& file) {
   const DWORD error = ::GetLastError();
   if (error != ERROR_ACCESS_DENIED) return FaultOf(error);
   HANDLE probe = ::CreateFileW(file.c_str(), DELETE, kShareAll, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (probe != INVALID_HANDLE_VALUE) {
     ::CloseHandle(probe);
-    return FileFault::ReadOnly;
+    return FileFault::Held;
   }
   return ::GetLastError() == ERROR_SHARING_VIOLATION ? FileFault::Held : FileFault::ReadOnly;
 }

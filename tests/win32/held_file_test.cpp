@@ -128,9 +128,9 @@ TEST_F(HeldFiles, AVisitorFileHeldLongerAtTheCloseIsToldAndSavedByARetry) {
   FileHolder holder(VisitorFile(), kBeyondPatience);
   Window().Close();
   const auto question = Window().RetryQuestions();
-  EXPECT_EQ(question.shown, 1);
-  EXPECT_NE(question.text.find(G("实时访客.ini")), std::string::npos);
-  EXPECT_NE(question.text.find(G("占用")), std::string::npos);
+  EXPECT_EQ(question.shown, 1) << question.text;
+  EXPECT_NE(question.text.find(G("实时访客.ini")), std::string::npos) << question.text;
+  EXPECT_NE(question.text.find(G("占用")), std::string::npos) << question.text;
   EXPECT_EQ(ReadBytes(VisitorFile()), G("[数据]\r\n数据1=文本\r\n"));
 }
 
