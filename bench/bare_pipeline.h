@@ -1,7 +1,7 @@
 #pragma once
-// What a fetch is measured against: the same text decoded from GB18030, the record pattern
-// compiled by PCRE2-16 with JIT and the program's options, and every match's groups taken as
-// offsets; no window, no rows.
+// What a fetch is measured against: the record pattern compiled by PCRE2-16 with JIT and the
+// program's options, one pass over the text already in memory in UTF-16, and every match's
+// groups taken as offsets; no window, no rows.
 
 #define PCRE2_CODE_UNIT_WIDTH 16
 #include <pcre2.h>
@@ -14,9 +14,8 @@
 namespace vt {
 
 // Yields the number of records found.
-inline std::size_t RunBarePipeline(const VisitorText& visitors) {
+inline std::size_t RunBarePipeline(const VisitorText& visitors, const std::u16string& subject) {
   const std::u16string pattern = ToUtf16(ExtractionPattern(visitors.lineStart, visitors.itemTitle));
-  const std::u16string subject = ToUtf16(visitors.text);
   int error = 0;
   PCRE2_SIZE errorOffset = 0;
   pcre2_compile_context* context = pcre2_compile_context_create(nullptr);

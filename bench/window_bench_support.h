@@ -63,6 +63,11 @@ class BenchWindow {
   void WaitUntilTheBoxIsFilled() {
     while (Box().Box().IsInserting()) QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
   }
+  // Takes events for a while, as the window does while the user looks.
+  void Idle(std::chrono::milliseconds time) {
+    const auto until = std::chrono::steady_clock::now() + time;
+    while (std::chrono::steady_clock::now() < until) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  }
   void TypeAtTheStartOfTheBox(const QString& text) {
     Box().send(SCI_GOTOPOS, 0);
     TypeIntoTheBox(text);

@@ -62,6 +62,9 @@ void ManualFetch(benchmark::State& state) {
   controls.SetEditText(control::宝贝标题, visitors.itemTitle);
   controls.SetEditText(control::编辑框5, visitors.text);
   Window().WaitUntilTheBoxIsFilled();
+  // Right after the text went in, while the box wraps its lines in idle time; or once it
+  // has, as after the user has looked at the text a while.
+  if (state.range(1) != 0) Window().Idle(std::chrono::seconds(5));
   state.counters["box_MiB"] = CurrentMemoryMiB();
   TimedIterations timed(state);
   for (auto _ : state) {
@@ -77,10 +80,12 @@ void ManualFetch(benchmark::State& state) {
   state.counters["text_MB"] = static_cast<double>(visitors.text.size()) / 1e6;
 }
 BENCHMARK(ManualFetch)
-    ->Arg(1'000)
-    ->Arg(10'000)
-    ->Arg(100'000)
-    ->Arg(1'000'000)
+    ->Args({1'000, 0})
+    ->Args({10'000, 0})
+    ->Args({100'000, 0})
+    ->Args({100'000, 1})
+    ->Args({1'000'000, 0})
+    ->Args({1'000'000, 1})
     ->UseManualTime()
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
@@ -131,8 +136,9 @@ BENCHMARK(FetchPastRunawayLines)->UseManualTime()->Iterations(5)->Unit(benchmark
 
 void BarePipeline(benchmark::State& state) {
   const VisitorText visitors = GenerateVisitorText(static_cast<std::size_t>(state.range(0)));
+  const std::u16string subject = ToUtf16(visitors.text);
   std::size_t matches = 0;
-  for (auto _ : state) matches = RunBarePipeline(visitors);
+  for (auto _ : state) matches = RunBarePipeline(visitors, subject);
   state.counters["rows"] = static_cast<double>(matches);
 }
 BENCHMARK(BarePipeline)->Arg(100'000)->Arg(1'000'000)->Iterations(3)->Unit(benchmark::kMillisecond);

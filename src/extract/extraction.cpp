@@ -133,7 +133,7 @@ void FillRecordList(const FetchServices& services, const Text& pattern, const Sh
     slice.Restart();
     return windowIsThere;
   };
-  const RegexObject::Outcome searched = RegexObject::Scan(pattern, *subject, addRow, deadline);
+  const RegexObject::Outcome searched = RegexObject::Scan(pattern, subject, addRow, deadline);
   if (windowIsThere && batch.RowCount() > 0) AddRows(window, std::move(batch));
   if (windowIsThere) TellLinesNotSearched(services, searched);
 }

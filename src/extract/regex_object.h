@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/report_cells.h"
 #include "text/text.h"
 
 namespace vt {
@@ -46,7 +47,8 @@ class RegexObject {
     std::size_t linesLeft = 0;     // the lines the deadline left unsearched, the one it stopped in first
     std::size_t runawayLines = 0;  // the lines on which the search ran into the limits and found nothing
   };
-  static Outcome Scan(const Text& pattern, const std::u16string& subject, const MatchFound& found,
+  // A long subject is searched in two parts at once, with the same outcome.
+  static Outcome Scan(const Text& pattern, const SharedUnicode& subject, const MatchFound& found,
                       Clock::time_point deadline);
 
   void EmptyOperation() {}

@@ -104,8 +104,8 @@ TEST(RegexObject, ALineThatRunsIntoTheLimitsCostsOnlyItsOwnMatches) {
     for (int i = 1; i <= regex.MatchCount(); ++i) found.push_back(regex.MatchText(i));
     EXPECT_EQ(found, c.matches) << c.what;
     const auto scanned = RegexObject::Scan(
-        "(a+)+$", ToUtf16(c.subject), [](const std::size_t*, std::size_t) { return true; },
-        RegexObject::Clock::now() + std::chrono::minutes(1));
+        "(a+)+$", std::make_shared<const std::u16string>(ToUtf16(c.subject)),
+        [](const std::size_t*, std::size_t) { return true; }, RegexObject::Clock::now() + std::chrono::minutes(1));
     EXPECT_EQ(scanned.runawayLines, c.runawayLines) << c.what;
   }
 }
@@ -126,11 +126,12 @@ TEST(RegexObject, AScanPastItsDeadlineStopsAndCountsTheLinesItLeft) {
       {"a match up to the middle of a CR LF", "x\\d\r", "x1\r\nx2", true, {u"x1\r"}, 1},
   };
   for (const auto& c : cases) {
-    const std::u16string subject = ToUtf16(c.subject);
+    const auto shared = std::make_shared<const std::u16string>(ToUtf16(c.subject));
+    const std::u16string& subject = *shared;
     const auto deadline = RegexObject::Clock::now() + std::chrono::milliseconds(10);
     std::vector<std::u16string> found;
     const auto outcome = RegexObject::Scan(
-        c.pattern, subject,
+        c.pattern, shared,
         [&](const std::size_t* spans, std::size_t) {
           found.push_back(subject.substr(spans[0], spans[1] - spans[0]));
           // Not sleep_until alone: under Wine it may wake a little before the clock's deadline.
