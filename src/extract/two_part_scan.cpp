@@ -17,6 +17,7 @@ namespace {
 
 using Step = RegexScan::Step;
 constexpr std::uint32_t kUnset = UINT32_MAX;
+constexpr std::size_t kMatchesPerWakeUp = 1024;
 
 // What the worker found in the second part, while the first is searched on the calling
 // thread. Offsets are kept in 32 bits: two parts are searched only below that reach.
@@ -52,7 +53,9 @@ void SearchSecondPart(const std::shared_ptr<const RegexObject::Engine>& engine, 
         if (step == Step::Deadline) part.linesLeft = scan.LinesLeft();
       }
     }
-    part.grown.notify_all();
+    // The first part's search waits on these only at the middle and then streams them: woken
+    // for every match, it would cost both threads a system call a match.
+    if (step != Step::Match || part.Count() % kMatchesPerWakeUp == 0) part.grown.notify_all();
     if (step != Step::Match || part.stop) return;
   }
 }
