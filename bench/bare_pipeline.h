@@ -38,4 +38,10 @@ inline std::size_t RunBarePipeline(const VisitorText& visitors, const std::u16st
   return offsets.size() / 6;
 }
 
+// The same with the text decoded from GB18030 first, as a tool that reads the copied text
+// itself has to.
+inline std::size_t RunBarePipelineFromBytes(const VisitorText& visitors) {
+  return RunBarePipeline(visitors, ToUtf16(visitors.text));
+}
+
 }  // namespace vt

@@ -141,6 +141,10 @@ void ManualFetch(BenchWindow& window, std::size_t records) {
   std::size_t bare = 0;
   for (int i = 0; i < 3; ++i) bare = RunBarePipeline(visitors, subject);
   const double bareMs = MillisecondsSince(started) / 3;
+  started = Clock::now();
+  for (int i = 0; i < 3; ++i) RunBarePipelineFromBytes(visitors);
+  std::printf("bare pipeline  %8zu records  %9.1f ms over UTF-16 in memory, %.1f ms decoding first\n", bare, bareMs,
+              MillisecondsSince(started) / 3);
 
   ControlOperations& controls = window.Controls();
   controls.SetEditText(control::宝贝标题1, visitors.lineStart);

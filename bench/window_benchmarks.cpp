@@ -138,10 +138,18 @@ void BarePipeline(benchmark::State& state) {
   const VisitorText visitors = GenerateVisitorText(static_cast<std::size_t>(state.range(0)));
   const std::u16string subject = ToUtf16(visitors.text);
   std::size_t matches = 0;
-  for (auto _ : state) matches = RunBarePipeline(visitors, subject);
+  for (auto _ : state)
+    matches = state.range(1) != 0 ? RunBarePipelineFromBytes(visitors) : RunBarePipeline(visitors, subject);
   state.counters["rows"] = static_cast<double>(matches);
 }
-BENCHMARK(BarePipeline)->Arg(100'000)->Arg(1'000'000)->Iterations(3)->Unit(benchmark::kMillisecond);
+// The second argument: 1 when the pass decodes the text first.
+BENCHMARK(BarePipeline)
+    ->Args({100'000, 0})
+    ->Args({100'000, 1})
+    ->Args({1'000'000, 0})
+    ->Args({1'000'000, 1})
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 // The loader putting a stored visitor text into the box, from its worker, until all of it is
 // in the box's document.
