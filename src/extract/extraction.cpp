@@ -84,10 +84,16 @@ Text ComposedPattern(ControlOperations& window) {
 void ManualFetchWorker(const FetchServices& services, FetchQueue::Ticket ticket) {
   FetchQueue::Turn turn(*services.queue, ticket);
   ControlOperations& window = *services.window;
-  // Emptied when this fetch's turn comes, so an earlier fetch's rows never mix in.
-  window.DeleteAllRows(control::超级列表框1);
-  const Text pattern = ComposedPattern(window);
-  FillRecordList(services, pattern, window.EditTextUnicode(control::编辑框5));
+  // Emptied when this fetch's turn comes, so an earlier fetch's rows never mix in; the texts
+  // are read in the same turn of the window's thread, one wait for the worker instead of four.
+  Text pattern;
+  SharedUnicode subject;
+  window.RunAsOneOperation([&] {
+    window.DeleteAllRows(control::超级列表框1);
+    pattern = ComposedPattern(window);
+    subject = window.EditTextUnicode(control::编辑框5);
+  });
+  FillRecordList(services, pattern, subject);
 }
 
 void AutomaticFetchWorker(const FetchServices& services, FetchQueue::Ticket ticket) {
