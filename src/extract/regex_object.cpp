@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "extract/regex_scan.h"
-#include "extract/two_part_scan.h"
+#include "extract/search_in_halves.h"
 #include "text/codepage.h"
 
 namespace vt {
@@ -74,8 +74,8 @@ RegexObject::Outcome RegexObject::Scan(const Text& pattern, const SharedUnicode&
                                        Clock::time_point deadline) {
   const std::shared_ptr<const Engine> engine = MakeEngine(pattern, false, true, true, false);
   if (!engine->code) return {};
-  return subject->size() >= kTwoPartsFrom ? ScanInTwoParts(engine, subject, found, deadline)
-                                          : Execute(*engine, *subject, found, deadline);
+  return subject->size() >= kHalvesFrom ? SearchInHalves(engine, subject, found, deadline)
+                                        : Execute(*engine, *subject, found, deadline);
 }
 Text RegexObject::PatternText() const { return engine_ ? engine_->pattern : Text(); }
 

@@ -47,7 +47,7 @@ class RegexObject {
     std::size_t linesLeft = 0;     // the lines the deadline left unsearched, the one it stopped in first
     std::size_t runawayLines = 0;  // the lines on which the search ran into the limits and found nothing
   };
-  // A long subject is searched in two parts at once, with the same outcome.
+  // A long subject is searched in two halves at once, with the same outcome.
   static Outcome Scan(const Text& pattern, const SharedUnicode& subject, const MatchFound& found,
                       Clock::time_point deadline);
 

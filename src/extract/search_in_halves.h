@@ -1,7 +1,7 @@
 #pragma once
-// A long subject searched as two parts at once, the second on a worker, with the same matches
+// A long subject searched as two halves at once, the second on a worker, with the same matches
 // in the same order as one pass from the start would find: a search that comes to a match
-// the second part also found, in the same state, goes on as the second part did.
+// the second half also found, in the same state, goes on as the second half did.
 
 #include <memory>
 
@@ -11,9 +11,9 @@
 namespace vt {
 
 // Subjects shorter than this are searched in one pass: a worker's start costs more than it saves.
-inline constexpr std::size_t kTwoPartsFrom = 256 * 1024;
+inline constexpr std::size_t kHalvesFrom = 256 * 1024;
 
-RegexObject::Outcome ScanInTwoParts(const std::shared_ptr<const RegexObject::Engine>& engine,
+RegexObject::Outcome SearchInHalves(const std::shared_ptr<const RegexObject::Engine>& engine,
                                     const SharedUnicode& subject, const RegexObject::MatchFound& found,
                                     RegexObject::Clock::time_point deadline);
 
