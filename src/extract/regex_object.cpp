@@ -22,17 +22,9 @@ RegexObject::Outcome Execute(const RegexObject::Engine& engine, const std::u16st
                              const RegexObject::MatchFound& found, RegexObject::Clock::time_point deadline) {
   RegexScan scan(engine.code.get(), subject, 0, deadline);
   for (;;) {
-    switch (scan.Next()) {
-      case RegexScan::Step::Match:
-        if (!found(scan.Spans(), scan.Groups()) || !engine.global) return {true, 0, scan.RunawayLines()};
-        break;
-      case RegexScan::Step::End:
-        return {true, 0, scan.RunawayLines()};
-      case RegexScan::Step::Deadline:
-        return {true, scan.LinesLeft(), scan.RunawayLines()};
-      case RegexScan::Step::Failed:
-        return {};
-    }
+    const RegexScan::Step step = scan.Next();
+    if (step != RegexScan::Step::Match) return scan.Outcome(step);
+    if (!found(scan.Spans(), scan.Groups()) || !engine.global) return {true, 0, scan.RunawayLines()};
   }
 }
 

@@ -158,6 +158,17 @@ RegexScan::Step RegexScan::Next() {
 
 std::size_t RegexScan::LinesLeft() const { return LinesFrom(subject_, offset_); }
 
+RegexObject::Outcome RegexScan::Outcome(Step step) const {
+  switch (step) {
+    case Step::Deadline:
+      return {true, LinesLeft(), runawayLines_};
+    case Step::Failed:
+      return {};
+    default:
+      return {true, 0, runawayLines_};
+  }
+}
+
 std::size_t LineStartFrom(const std::u16string& subject, std::size_t offset) {
   if (offset >= subject.size() || IsLineStart(subject, offset)) return offset;
   return std::min(subject.size(), NextLineStart(subject, LineEnd(subject, offset)));

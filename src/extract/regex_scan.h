@@ -51,6 +51,8 @@ class RegexScan {
   std::size_t RunawayLines() const { return runawayLines_; }
   // After the deadline: the lines left unsearched, the one it stopped in first.
   std::size_t LinesLeft() const;
+  // What the search came to when Next() gave the step, which is not a match.
+  RegexObject::Outcome Outcome(Step step) const;
 
  private:
   const pcre2_code* code_;

@@ -79,20 +79,23 @@ std::optional<std::size_t> SameMatch(SecondHalf& half, const std::size_t* spans)
   return low;
 }
 
+// The second half's lines that ran away after its match `after` and before its match
+// `before`; each line is kept as the number of matches found before it, in order.
+std::size_t RunawaysBetween(const SecondHalf& half, std::size_t after, std::size_t before) {
+  const auto& at = half.runawaysAt;
+  return static_cast<std::size_t>(std::upper_bound(at.begin(), at.end(), before) -
+                                  std::upper_bound(at.begin(), at.end(), after));
+}
+
 // Hands over the second half's matches from the given one on, as they come.
 RegexObject::Outcome GoOnAsTheSecondHalf(SecondHalf& half, std::size_t from, std::size_t runawaysBefore,
                                          const RegexObject::MatchFound& found) {
   std::vector<std::size_t> spans(half.stride);
-  const auto runawaysUpTo = [&](std::size_t matches) {
-    return runawaysBefore +
-           static_cast<std::size_t>(std::count_if(half.runawaysAt.begin(), half.runawaysAt.end(),
-                                                  [&](std::size_t at) { return at > from && at <= matches; }));
-  };
   for (std::size_t next = from;; ++next) {
     std::unique_lock lock(half.mutex);
     half.grown.wait(lock, [&] { return half.end || half.Count() > next; });
     if (half.Count() <= next) {
-      const std::size_t runaways = runawaysUpTo(SIZE_MAX);
+      const std::size_t runaways = runawaysBefore + RunawaysBetween(half, from, SIZE_MAX);
       switch (*half.end) {
         case Step::Deadline:
           return {true, half.linesLeft, runaways};
@@ -106,7 +109,7 @@ RegexObject::Outcome GoOnAsTheSecondHalf(SecondHalf& half, std::size_t from, std
       const std::uint32_t unit = half.spans[next * half.stride + i];
       spans[i] = unit == kUnset ? SIZE_MAX : unit;
     }
-    const std::size_t runaways = runawaysUpTo(next);
+    const std::size_t runaways = runawaysBefore + RunawaysBetween(half, from, next);
     lock.unlock();
     if (!found(spans.data(), half.stride / 2 - 1)) return {true, 0, runaways};
   }
@@ -131,16 +134,8 @@ RegexObject::Outcome SearchInHalves(const std::shared_ptr<const RegexObject::Eng
     ~StopTheWorker() { half.stop = true; }
   } stopTheWorker{*half};
   for (;;) {
-    switch (scan.Next()) {
-      case Step::Match:
-        break;
-      case Step::End:
-        return {true, 0, scan.RunawayLines()};
-      case Step::Deadline:
-        return {true, scan.LinesLeft(), scan.RunawayLines()};
-      case Step::Failed:
-        return {};
-    }
+    const Step step = scan.Next();
+    if (step != Step::Match) return scan.Outcome(step);
     const std::size_t* spans = scan.Spans();
     if (inHalves && spans[0] >= middle) {
       if (const auto same = SameMatch(*half, spans))
