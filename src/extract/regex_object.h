@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/coarse_clock.h"
 #include "platform/report_cells.h"
 #include "text/text.h"
 
@@ -41,7 +42,7 @@ class RegexObject {
   // every group in UTF-16 units, group 0 first, an unset group starting at SIZE_MAX. found
   // yields false to end the search. A search still going at the deadline stops there.
   using MatchFound = std::function<bool(const std::size_t* spans, std::size_t groups)>;
-  using Clock = std::chrono::steady_clock;
+  using Clock = CoarseClock;
   struct Outcome {
     bool searched = false;         // false when the pattern was refused or the search failed
     std::size_t linesLeft = 0;     // the lines the deadline left unsearched, the one it stopped in first
