@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <mutex>
@@ -17,7 +18,7 @@ namespace {
 
 using Step = RegexScan::Step;
 constexpr std::uint32_t kUnset = UINT32_MAX;
-constexpr std::size_t kMatchesPerWakeUp = 1024;
+constexpr std::size_t kMatchesPerHandOver = 1024;
 
 // What the worker found in the second half, while the first is searched on the calling
 // thread. Offsets are kept in 32 bits: two halves are searched only below that reach.
@@ -38,24 +39,31 @@ struct SecondHalf {
 void SearchSecondHalf(const std::shared_ptr<const RegexObject::Engine>& engine, const SharedUnicode& subject,
                       std::size_t from, RegexObject::Clock::time_point deadline, SecondHalf& half) {
   RegexScan scan(engine->code.get(), *subject, from, deadline);
+  std::size_t matches = 0;
   std::size_t runaways = 0;
+  // Found since the last hand-over: taking the lock and waking the first half's search at
+  // every match would cost both threads a system call a match under Wine.
+  std::vector<std::uint32_t> newSpans;
+  std::vector<std::size_t> newRunawaysAt;
   for (;;) {
     const Step step = scan.Next();
+    for (; runaways < scan.RunawayLines(); ++runaways) newRunawaysAt.push_back(matches);
+    if (step == Step::Match) {
+      const std::size_t* spans = scan.Spans();
+      for (std::size_t i = 0; i < half.stride; ++i)
+        newSpans.push_back(spans[i] == SIZE_MAX ? kUnset : static_cast<std::uint32_t>(spans[i]));
+      if (++matches % kMatchesPerHandOver != 0 && !half.stop) continue;
+    }
     {
       const std::lock_guard lock(half.mutex);
-      for (; runaways < scan.RunawayLines(); ++runaways) half.runawaysAt.push_back(half.Count());
-      if (step == Step::Match) {
-        const std::size_t* spans = scan.Spans();
-        for (std::size_t i = 0; i < half.stride; ++i)
-          half.spans.push_back(spans[i] == SIZE_MAX ? kUnset : static_cast<std::uint32_t>(spans[i]));
-      } else {
-        half.end = step;
-        if (step == Step::Deadline) half.linesLeft = scan.LinesLeft();
-      }
+      half.spans.insert(half.spans.end(), newSpans.begin(), newSpans.end());
+      half.runawaysAt.insert(half.runawaysAt.end(), newRunawaysAt.begin(), newRunawaysAt.end());
+      if (step != Step::Match) half.end = step;
+      if (step == Step::Deadline) half.linesLeft = scan.LinesLeft();
     }
-    // The first half's search waits on these only at the middle and then streams them: woken
-    // for every match, it would cost both threads a system call a match.
-    if (step != Step::Match || half.Count() % kMatchesPerWakeUp == 0) half.grown.notify_all();
+    newSpans.clear();
+    newRunawaysAt.clear();
+    half.grown.notify_all();
     if (step != Step::Match || half.stop) return;
   }
 }
@@ -87,31 +95,37 @@ std::size_t RunawaysBetween(const SecondHalf& half, std::size_t after, std::size
                                   std::upper_bound(at.begin(), at.end(), after));
 }
 
-// Hands over the second half's matches from the given one on, as they come.
+// Hands over the second half's matches from the given one on, as they come: all those found
+// so far at each turn, so that the two threads take the lock once a turn, not once a match.
 RegexObject::Outcome GoOnAsTheSecondHalf(SecondHalf& half, std::size_t from, std::size_t runawaysBefore,
                                          const RegexObject::MatchFound& found) {
+  std::vector<std::uint32_t> taken;
   std::vector<std::size_t> spans(half.stride);
-  for (std::size_t next = from;; ++next) {
-    std::unique_lock lock(half.mutex);
-    half.grown.wait(lock, [&] { return half.end || half.Count() > next; });
-    if (half.Count() <= next) {
-      const std::size_t runaways = runawaysBefore + RunawaysBetween(half, from, SIZE_MAX);
-      switch (*half.end) {
-        case Step::Deadline:
-          return {true, half.linesLeft, runaways};
-        case Step::Failed:
-          return {};
-        default:
-          return {true, 0, runaways};
+  for (std::size_t next = from;;) {
+    {
+      std::unique_lock lock(half.mutex);
+      half.grown.wait(lock, [&] { return half.end || half.Count() > next; });
+      if (half.Count() <= next) {
+        const std::size_t runaways = runawaysBefore + RunawaysBetween(half, from, SIZE_MAX);
+        switch (*half.end) {
+          case Step::Deadline:
+            return {true, half.linesLeft, runaways};
+          case Step::Failed:
+            return {};
+          default:
+            return {true, 0, runaways};
+        }
+      }
+      const auto first = half.spans.begin() + static_cast<std::ptrdiff_t>(next * half.stride);
+      taken.assign(first, half.spans.end());
+    }
+    for (auto unit = taken.begin(); unit != taken.end(); ++next) {
+      for (std::size_t i = 0; i < half.stride; ++i, ++unit) spans[i] = *unit == kUnset ? SIZE_MAX : *unit;
+      if (!found(spans.data(), half.stride / 2 - 1)) {
+        const std::lock_guard lock(half.mutex);
+        return {true, 0, runawaysBefore + RunawaysBetween(half, from, next)};
       }
     }
-    for (std::size_t i = 0; i < half.stride; ++i) {
-      const std::uint32_t unit = half.spans[next * half.stride + i];
-      spans[i] = unit == kUnset ? SIZE_MAX : unit;
-    }
-    const std::size_t runaways = runawaysBefore + RunawaysBetween(half, from, next);
-    lock.unlock();
-    if (!found(spans.data(), half.stride / 2 - 1)) return {true, 0, runaways};
   }
 }
 
