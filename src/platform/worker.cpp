@@ -9,6 +9,8 @@
 #include <system_error>
 #include <thread>
 
+#include "platform/memory_arenas.h"
+
 namespace vt {
 
 namespace {
@@ -28,7 +30,10 @@ struct Threads {
 
 // Never destroyed: idle threads may still wait on it while the program ends.
 Threads& TheThreads() {
-  static Threads* threads = new Threads;
+  static Threads* threads = [] {
+    ShareMemoryArenasBetweenThreads();
+    return new Threads;
+  }();
   return *threads;
 }
 
