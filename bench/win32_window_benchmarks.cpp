@@ -17,6 +17,7 @@
 #include <functional>
 #include <random>
 #include <thread>
+#include <vector>
 
 #include "bare_pipeline.h"
 #include "platform/worker.h"
@@ -93,9 +94,10 @@ class BenchWindow {
   }
   ControlOperations& Controls() { return application_->Controls(); }
   void Click(ControlName button) { ::SendMessageW(application_->Window().Control(button), BM_CLICK, 0, 0); }
-  void WaitForWorkers() {
-    while (RunningWorkerCount() > 0) Pump();
-    Pump();
+  // Looks right after each turn of the window's events.
+  void WaitForWorkers(const std::function<void()>& look = [] {}) {
+    while (RunningWorkerCount() > 0) Pump(look);
+    Pump(look);
   }
   void WaitUntilTheBoxIsFilled() {
     while (application_->Window().VisitorBox()->Box().IsInserting()) Pump();
@@ -124,8 +126,9 @@ class BenchWindow {
     state[VK_CONTROL] = down ? 0x80 : 0;
     ::SetKeyboardState(state);
   }
-  void Pump() {
+  void Pump(const std::function<void()>& look = [] {}) {
     ProcessPendingWindowEvents(application_->Window());
+    look();
     ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
   }
   std::filesystem::path runDirectory_ = std::filesystem::temp_directory_path() / "visitor-tally-bench";
@@ -134,39 +137,83 @@ class BenchWindow {
   std::unique_ptr<Application> application_;
 };
 
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+struct Fetch {
+  double ms;
+  double worstWaitMs;
+};
+
+// From the click until the window's thread has taken the last rows and label. Not until the
+// bench sees the worker gone: under Wine its waits for events end 3 ms apart.
+Fetch FetchOnce(BenchWindow& window) {
+  ResponsivenessProbe probe;
+  ControlOperations& controls = window.Controls();
+  const auto started = Clock::now();
+  auto lastRowsAt = started;
+  int rows = controls.RowCount(control::超级列表框1);
+  window.Click(control::按钮1);
+  window.WaitForWorkers([&] {
+    if (const int now = controls.RowCount(control::超级列表框1); now != rows) {
+      rows = now;
+      lastRowsAt = Clock::now();
+    }
+  });
+  return {std::chrono::duration<double, std::milli>(lastRowsAt - started).count(), probe.WorstMs()};
+}
+
 void ManualFetch(BenchWindow& window, std::size_t records) {
   const VisitorText visitors = GenerateVisitorText(records);
   const std::u16string subject = ToUtf16(visitors.text);
-  auto started = Clock::now();
   std::size_t bare = 0;
-  for (int i = 0; i < 3; ++i) bare = RunBarePipeline(visitors, subject);
-  const double bareMs = MillisecondsSince(started) / 3;
-  started = Clock::now();
+  const auto bareMs = [&] {
+    const auto started = Clock::now();
+    bare = RunBarePipeline(visitors, subject);
+    return MillisecondsSince(started);
+  };
+  const auto started = Clock::now();
   for (int i = 0; i < 3; ++i) RunBarePipelineFromBytes(visitors);
-  std::printf("bare pipeline  %8zu records  %9.1f ms over UTF-16 in memory, %.1f ms decoding first\n", bare, bareMs,
-              MillisecondsSince(started) / 3);
+  const double decodingMs = MillisecondsSince(started) / 3;
 
   ControlOperations& controls = window.Controls();
   controls.SetEditText(control::宝贝标题1, visitors.lineStart);
   controls.SetEditText(control::宝贝标题, visitors.itemTitle);
   controls.SetEditText(control::编辑框5, visitors.text);
   window.WaitUntilTheBoxIsFilled();
-  // Right after the text went in, while the box wraps its lines in idle time; then once it
-  // has, as after the user has looked at the text a while.
-  for (const char* when : {"right after the set", "the box settled"}) {
-    if (when[0] == 't') window.Idle(std::chrono::seconds(5));
-    ResponsivenessProbe probe;
-    started = Clock::now();
-    window.Click(control::按钮1);
-    window.WaitForWorkers();
-    const double fetchMs = MillisecondsSince(started);
+  const auto report = [&](const char* when, const std::vector<Fetch>& fetches, const std::vector<double>& bares) {
+    std::vector<double> times;
+    std::vector<double> ratios;
+    double worstWait = 0;
+    for (std::size_t i = 0; i < fetches.size(); ++i) {
+      times.push_back(fetches[i].ms);
+      ratios.push_back(fetches[i].ms / bares[i]);
+      worstWait = std::max(worstWait, fetches[i].worstWaitMs);
+    }
     std::printf(
-        "manual fetch   %8zu records  %9.1f ms  bare pipeline %8.1f ms (%zu)  ratio %.2f  worst wait %6.1f ms  peak "
-        "%.0f "
-        "MiB (%s)\n",
-        static_cast<std::size_t>(controls.RowCount(control::超级列表框1)), fetchMs, bareMs, bare, fetchMs / bareMs,
-        probe.WorstMs(), PeakMemoryMiB(), when);
+        "manual fetch   %8zu records  %9.1f ms  bare pipeline %8.1f ms (%zu)  ratio %.2f (%.2f-%.2f over %zu)  worst "
+        "wait %6.1f ms  peak %.0f MiB (%s)\n",
+        static_cast<std::size_t>(controls.RowCount(control::超级列表框1)), Median(times), Median(bares), bare,
+        Median(ratios), *std::min_element(ratios.begin(), ratios.end()),
+        *std::max_element(ratios.begin(), ratios.end()), ratios.size(), worstWait, PeakMemoryMiB(), when);
+  };
+  // Right after the text went in, while the box wraps its lines in idle time; then once it
+  // has, as after the user has looked at the text a while. Each fetch is paired with a bare
+  // pass at the same moment: the machine's speed drifts by a third between runs.
+  const Fetch first = FetchOnce(window);
+  report("right after the set", {first}, {bareMs()});
+  window.Idle(std::chrono::seconds(5));
+  std::vector<Fetch> fetches;
+  std::vector<double> bares;
+  for (int i = 0; i < 9; ++i) {
+    fetches.push_back(FetchOnce(window));
+    bares.push_back(bareMs());
   }
+  report("the box settled", fetches, bares);
+  std::printf("bare pipeline  %8zu records  %9.1f ms over UTF-16 in memory (median), %.1f ms decoding first\n", bare,
+              Median(bares), decodingMs);
 }
 
 // The record list as a fetch leaves it, its sources pieces of one text: Wine's edit control

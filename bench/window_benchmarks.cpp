@@ -83,11 +83,16 @@ BENCHMARK(ManualFetch)
     ->Args({1'000, 0})
     ->Args({10'000, 0})
     ->Args({100'000, 0})
-    ->Args({100'000, 1})
     ->Args({1'000'000, 0})
-    ->Args({1'000'000, 1})
     ->UseManualTime()
     ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+// Once settled, fetch follows fetch alike: the mean of several, as the machine's speed drifts.
+BENCHMARK(ManualFetch)
+    ->Args({100'000, 1})
+    ->Args({1'000'000, 1})
+    ->UseManualTime()
+    ->Iterations(7)
     ->Unit(benchmark::kMillisecond);
 
 // The user types one character at the start of a long text, then fetches: the box keeps
