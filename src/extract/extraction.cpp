@@ -37,13 +37,22 @@ constexpr std::size_t kMatchesPerClockLook = 64;
 // The record's three groups are the row's cells after its number.
 constexpr std::size_t kRecordGroups = 3;
 
-// False once the window is gone.
-bool AddRows(ControlOperations& window, PieceRows&& rows) {
-  return window.RunAsOneOperation([&] {
-    window.AppendNumberedRows(control::超级列表框1, std::move(rows));
-    const int total = window.RowCount(control::超级列表框1);
-    window.SetLabelText(control::透明标签1, Concat(Words().totalPrefix, IntegerToText(total), Words().totalSuffix));
-  });
+void ShowRows(ControlOperations& window, PieceRows&& rows) {
+  window.AppendNumberedRows(control::超级列表框1, std::move(rows));
+  const int total = window.RowCount(control::超级列表框1);
+  window.SetLabelText(control::透明标签1, Concat(Words().totalPrefix, IntegerToText(total), Words().totalSuffix));
+}
+
+// Hands a batch on without waiting: the search goes on while the window's thread, which may
+// be painting, takes it. False once the window is gone.
+bool HandOverRows(ControlOperations& window, PieceRows&& rows) {
+  return window.PostAsOneOperation([&window, rows = std::move(rows)]() mutable { ShowRows(window, std::move(rows)); });
+}
+
+// The last batch, also an empty one after others, waited for: once the fetch is over, all its
+// rows are in.
+bool AddLastRows(ControlOperations& window, PieceRows&& rows) {
+  return window.RunAsOneOperation([&] { ShowRows(window, std::move(rows)); });
 }
 
 PieceRows EmptyBatch(const SharedUnicode& subject) {
@@ -130,17 +139,19 @@ void FillRecordList(const FetchServices& services, const Text& pattern, const Sh
   PieceRows batch = EmptyBatch(subject);
   TimeSlice slice(kBatchTime);
   bool windowIsThere = true;
+  bool handedOver = false;
   const auto addRow = [&](const std::size_t* spans, std::size_t groups) {
     if (spans[1] > reach) return false;
     for (std::size_t group = 1; group <= kRecordGroups; ++group) batch.pieces.push_back(PieceOf(spans, groups, group));
     if (batch.RowCount() % kMatchesPerClockLook != 0 || !slice.Over()) return true;
-    windowIsThere = AddRows(window, std::move(batch));
+    windowIsThere = HandOverRows(window, std::move(batch));
+    handedOver = true;
     batch = EmptyBatch(subject);
     slice.Restart();
     return windowIsThere;
   };
   const RegexObject::Outcome searched = RegexObject::Scan(pattern, subject, addRow, deadline);
-  if (windowIsThere && batch.RowCount() > 0) AddRows(window, std::move(batch));
+  if (windowIsThere && (batch.RowCount() > 0 || handedOver)) AddLastRows(window, std::move(batch));
   if (windowIsThere) TellLinesNotSearched(services, searched);
 }
 

@@ -70,6 +70,10 @@ class ControlOperations {
   // instead of one per operation; the operations and their results are the same. Yields
   // false when they were not carried out because the window is gone.
   virtual bool RunAsOneOperation(const std::function<void()>& operations) = 0;
+  // The same without waiting for the window's thread: from a worker, the call returns once
+  // the operations are queued, and they run before the worker's later operations. Yields
+  // false when the window is gone.
+  virtual bool PostAsOneOperation(std::function<void()> operations) = 0;
 
   // Dispatches every window event already queued for the calling thread; a quit request
   // stays queued for the message loop.

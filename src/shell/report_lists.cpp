@@ -72,12 +72,18 @@ void ReportLists::SubItemHitTest(ControlName list, HitTestRecord& record) {
   OnRows(list, [&](ReportRows&) { views_->HitTest(list, record); });
 }
 
+void ReportLists::InBulk(const std::function<void()>& operations) {
+  if (bulk_++ == 0) views_->BulkBegun();
+  operations();
+  if (--bulk_ == 0) views_->BulkEnded();
+}
+
 bool ReportLists::RunAsOneOperation(const std::function<void()>& operations) {
-  return thread_->Run([&] {
-    if (bulk_++ == 0) views_->BulkBegun();
-    operations();
-    if (--bulk_ == 0) views_->BulkEnded();
-  });
+  return thread_->Run([&] { InBulk(operations); });
+}
+
+bool ReportLists::PostAsOneOperation(std::function<void()> operations) {
+  return thread_->Post([this, operations = std::move(operations)] { InBulk(operations); });
 }
 
 }  // namespace vt

@@ -62,10 +62,14 @@ class ReportLists {
   void SubItemHitTest(ControlName list, HitTestRecord& record);
   // The operations as one: the views learn of the rows once, at the end.
   bool RunAsOneOperation(const std::function<void()>& operations);
+  // The same without waiting for the window's thread. The window holds the lists, and queued
+  // operations run only while it is.
+  bool PostAsOneOperation(std::function<void()> operations);
 
  private:
   // Runs the operation on the list's rows through the handover: nothing for an unknown list
   // or once the window is gone.
+  void InBulk(const std::function<void()>& operations);
   template <class Operation>
   auto OnRows(ControlName list, Operation operation) -> decltype(operation(std::declval<ReportRows&>())) {
     return RunForResult(*thread_, [&] {

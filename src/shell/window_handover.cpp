@@ -39,6 +39,18 @@ bool WindowHandover::Run(const std::function<void()>& operation) {
   return task->ran;
 }
 
+bool WindowHandover::Post(std::function<void()> operation) {
+  if (std::this_thread::get_id() == windowThread_) return Run(operation);
+  auto task = std::make_shared<Task>();
+  task->posted = std::move(operation);
+  task->operation = &task->posted;
+  std::lock_guard lock(mutex_);
+  if (!open_) return false;
+  waiting_.push_back(std::move(task));
+  wake_();
+  return true;
+}
+
 void WindowHandover::RunWaiting() {
   for (;;) {
     std::shared_ptr<Task> task;

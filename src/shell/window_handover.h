@@ -24,6 +24,9 @@ class WindowHandover {
 
   // Yields whether the operation ran.
   bool Run(const std::function<void()>& operation);
+  // Queues the operation and returns at once; from the window's thread it runs at once. It
+  // runs in order with the caller's later operations. Yields false when the window is gone.
+  bool Post(std::function<void()> operation);
   bool IsOpen() const;
 
   // On the window's thread.
@@ -36,6 +39,7 @@ class WindowHandover {
  private:
   struct Task {
     const std::function<void()>* operation = nullptr;
+    std::function<void()> posted;  // a posted operation, owned here
     std::mutex mutex;
     std::condition_variable finishedChanged;
     bool finished = false;

@@ -100,6 +100,10 @@ bool WindowOperations::RunAsOneOperation(const std::function<void()>& operations
   return lists_->RunAsOneOperation(operations);
 }
 
+bool WindowOperations::PostAsOneOperation(std::function<void()> operations) {
+  return lists_->PostAsOneOperation(std::move(operations));
+}
+
 void WindowOperations::ProcessPendingEvents() { toolkit_.ProcessPendingEvents(); }
 
 }  // namespace vt

@@ -42,6 +42,7 @@ class WindowOperations : public ControlOperations {
   void SortRows(ControlName list, std::intptr_t sortValue, const RowComparison& compare) override;
   void SubItemHitTest(ControlName list, HitTestRecord& record) override;
   bool RunAsOneOperation(const std::function<void()>& operations) override;
+  bool PostAsOneOperation(std::function<void()> operations) override;
   void ProcessPendingEvents() override;
 
  private:

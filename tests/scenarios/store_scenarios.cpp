@@ -226,6 +226,10 @@ class ClickBetweenLoaderOperations : public ControlOperations {
     ClickIfDue();
     return controls_.RunAsOneOperation(operations);
   }
+  bool PostAsOneOperation(std::function<void()> operations) override {
+    ClickIfDue();
+    return controls_.PostAsOneOperation(std::move(operations));
+  }
   void ProcessPendingEvents() override { controls_.ProcessPendingEvents(); }
 
  private:

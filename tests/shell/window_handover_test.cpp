@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <thread>
+#include <vector>
 
 #include "shell/window_handover.h"
 
@@ -60,6 +61,33 @@ TEST_F(WindowHandoverTest, HeldOperationsWaitForTheReleaseAndClosedOnesAreDroppe
   late.join();
   EXPECT_FALSE(result);
   EXPECT_FALSE(handover_.Run([] { ADD_FAILURE() << "ran after the close"; }));
+}
+
+// A fetch hands its rows over without waiting, then waits for its last batch: by then every
+// batch before it has run, in order, on the window's thread.
+TEST_F(WindowHandoverTest, PostedOperationsRunInOrderBeforeTheWorkersNextWaitedOne) {
+  std::vector<int> order;
+  std::atomic<bool> posted{false};
+  std::atomic<bool> returned{false};
+  std::thread worker([&] {
+    for (int batch = 1; batch <= 3; ++batch) EXPECT_TRUE(handover_.Post([&order, batch] { order.push_back(batch); }));
+    posted = true;
+    handover_.Run([&] { order.push_back(4); });
+    returned = true;
+  });
+  // The worker goes on while nothing of its was taken yet.
+  while (!posted) std::this_thread::yield();
+  EXPECT_TRUE(order.empty());
+  TakeWakes([&] { return returned.load(); });
+  worker.join();
+  EXPECT_EQ(order, (std::vector<int>{1, 2, 3, 4}));
+
+  // Once the window is gone, what was posted and not yet taken is dropped, and more is refused.
+  std::thread late([&] { EXPECT_TRUE(handover_.Post([] { ADD_FAILURE() << "ran after the close"; })); });
+  late.join();
+  handover_.Close();
+  handover_.RunWaiting();
+  EXPECT_FALSE(handover_.Post([] { ADD_FAILURE() << "ran after the close"; }));
 }
 
 }  // namespace
