@@ -102,6 +102,7 @@ class BenchWindow {
   void WaitUntilTheBoxIsFilled() {
     while (application_->Window().VisitorBox()->Box().IsInserting()) Pump();
   }
+  HWND Handle() { return application_->Window().Handle(); }
   HWND Box() { return application_->Window().Control(control::编辑框5); }
   void Close() { ::SendMessageW(application_->Window().Handle(), WM_CLOSE, 0, 0); }
   const std::filesystem::path& RunDirectory() const { return runDirectory_; }
@@ -212,6 +213,19 @@ void ManualFetch(BenchWindow& window, std::size_t records) {
     bares.push_back(bareMs());
   }
   report("the box settled", fetches, bares);
+  // The same with the window hidden: what Wine's painting of the pressed button, the emptied
+  // list and the rows costs the fetch on these two cores.
+  ::ShowWindow(window.Handle(), SW_HIDE);
+  window.Idle(std::chrono::seconds(1));
+  fetches.clear();
+  bares.clear();
+  for (int i = 0; i < 9; ++i) {
+    fetches.push_back(FetchOnce(window));
+    bares.push_back(bareMs());
+  }
+  report("the window hidden: nothing painted", fetches, bares);
+  ::ShowWindow(window.Handle(), SW_SHOW);
+  window.Idle(std::chrono::seconds(3));  // shown again and painted before what follows
   std::printf("bare pipeline  %8zu records  %9.1f ms over UTF-16 in memory (median), %.1f ms decoding first\n", bare,
               Median(bares), decodingMs);
 }
