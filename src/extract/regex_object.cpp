@@ -69,6 +69,7 @@ RegexObject::Outcome RegexObject::Scan(const Text& pattern, const SharedUnicode&
   return subject->size() >= kHalvesFrom ? SearchInHalves(engine, subject, found, deadline)
                                         : Execute(*engine, *subject, found, deadline);
 }
+
 Text RegexObject::PatternText() const { return engine_ ? engine_->pattern : Text(); }
 
 int RegexObject::MatchCount() const { return matches_ ? static_cast<int>(matches_->Count()) : 0; }

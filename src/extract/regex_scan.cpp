@@ -159,13 +159,17 @@ RegexScan::Step RegexScan::Next() {
 std::size_t RegexScan::LinesLeft() const { return LinesFrom(subject_, offset_); }
 
 RegexObject::Outcome RegexScan::Outcome(Step step) const {
+  return OutcomeOf(step, step == Step::Deadline ? LinesLeft() : 0, runawayLines_);
+}
+
+RegexObject::Outcome OutcomeOf(RegexScan::Step step, std::size_t linesLeft, std::size_t runawayLines) {
   switch (step) {
-    case Step::Deadline:
-      return {true, LinesLeft(), runawayLines_};
-    case Step::Failed:
+    case RegexScan::Step::Deadline:
+      return {true, linesLeft, runawayLines};
+    case RegexScan::Step::Failed:
       return {};
     default:
-      return {true, 0, runawayLines_};
+      return {true, 0, runawayLines};
   }
 }
 

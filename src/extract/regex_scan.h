@@ -67,6 +67,10 @@ class RegexScan {
   std::size_t runawayLines_ = 0;
 };
 
+// What a search that ended with the step (not a match) came to: the lines the deadline left,
+// and the lines that ran away.
+RegexObject::Outcome OutcomeOf(RegexScan::Step step, std::size_t linesLeft, std::size_t runawayLines);
+
 // The first line start at or after the offset.
 std::size_t LineStartFrom(const std::u16string& subject, std::size_t offset);
 

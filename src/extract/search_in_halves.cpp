@@ -105,17 +105,8 @@ RegexObject::Outcome GoOnAsTheSecondHalf(SecondHalf& half, std::size_t from, std
     {
       std::unique_lock lock(half.mutex);
       half.grown.wait(lock, [&] { return half.end || half.Count() > next; });
-      if (half.Count() <= next) {
-        const std::size_t runaways = runawaysBefore + RunawaysBetween(half, from, SIZE_MAX);
-        switch (*half.end) {
-          case Step::Deadline:
-            return {true, half.linesLeft, runaways};
-          case Step::Failed:
-            return {};
-          default:
-            return {true, 0, runaways};
-        }
-      }
+      if (half.Count() <= next)
+        return OutcomeOf(*half.end, half.linesLeft, runawaysBefore + RunawaysBetween(half, from, SIZE_MAX));
       const auto first = half.spans.begin() + static_cast<std::ptrdiff_t>(next * half.stride);
       taken.assign(first, half.spans.end());
     }
