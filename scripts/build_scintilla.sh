@@ -8,19 +8,24 @@ cd "$(dirname "$0")/.."
 source scripts/source_package.sh
 
 package_version=5.3.3-1
-# Our one change to it, which a build of another version must find again: the layout cache
-# keeps segments up to the 300 bytes a line is cut into, not only those under 30, so that a
-# key typed in a line of a megabyte lays out the one changed piece instead of the whole line.
-build_version=$package_version+cache300
+# Our changes to it (cmake/scintilla/patches), which a build of another version must apply
+# again; a patch that no longer applies stops the build:
+# - the layout cache keeps segments up to the 300 bytes a line is cut into, not only those
+#   under 30, so that a key typed in a line of a megabyte lays out the one changed piece
+#   instead of the whole line;
+# - the document's buffers grow with realloc, which moves a large block's pages instead of
+#   copying them, so a long paste does not pause the window each time the text outgrows them.
+patches=(layout-cache-keeps-long-pieces grow-with-realloc)
+build_version=$package_version+$(IFS=+; echo "${patches[*]}")
 deps=$PWD/build/scintilla-deps
 built() { [[ -f $deps/$1/lib/libscintilla.a && $(cat "$deps/$1/version" 2>/dev/null) == "$build_version" ]]; }
 built qt && built windows && exit 0
 
 work=$deps/work
 unpack_source_package scite "$package_version" "$work"
-cache=$work/source/scintilla/src/PositionCache.cxx
-grep -q '(sv.length() < 30)' "$cache" || { echo "PositionCache.cxx no longer has the line we change" >&2; exit 1; }
-sed -i 's/(sv.length() < 30)/(sv.length() < 300)/' "$cache"
+for name in "${patches[@]}"; do
+  patch --quiet --forward --fuzz=0 -p1 -d "$work/source/scintilla" <"cmake/scintilla/patches/$name.patch"
+done
 
 # The machine has two cores that other work shares.
 build() {
