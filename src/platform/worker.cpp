@@ -9,7 +9,7 @@
 #include <system_error>
 #include <thread>
 
-#include "platform/memory_arenas.h"
+#include "platform/memory_allocator.h"
 
 namespace vt {
 
@@ -31,7 +31,7 @@ struct Threads {
 // Never destroyed: idle threads may still wait on it while the program ends.
 Threads& TheThreads() {
   static Threads* threads = [] {
-    ShareMemoryArenasBetweenThreads();
+    ConfigureMemoryAllocator();
     return new Threads;
   }();
   return *threads;
