@@ -13,9 +13,11 @@ package_version=5.3.3-1
 # - the layout cache keeps segments up to the 300 bytes a line is cut into, not only those
 #   under 30, so that a key typed in a line of a megabyte lays out the one changed piece
 #   instead of the whole line;
+# - the layout of a line is made with an eighth more room than the line needs, so that keys
+#   typed into a long line reuse it instead of allocating and clearing it anew at each key;
 # - the document's buffers grow with realloc, which moves a large block's pages instead of
 #   copying them, so a long paste does not pause the window each time the text outgrows them.
-patches=(layout-cache-keeps-long-pieces grow-with-realloc)
+patches=(layout-cache-keeps-long-pieces line-layout-room-to-grow grow-with-realloc)
 build_version=$package_version+$(IFS=+; echo "${patches[*]}")
 deps=$PWD/build/scintilla-deps
 built() { [[ -f $deps/$1/lib/libscintilla.a && $(cat "$deps/$1/version" 2>/dev/null) == "$build_version" ]]; }
