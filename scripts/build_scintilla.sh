@@ -15,9 +15,11 @@ package_version=5.3.3-1
 #   instead of the whole line;
 # - the layout of a line is made with an eighth more room than the line needs, so that keys
 #   typed into a long line reuse it instead of allocating and clearing it anew at each key;
+# - the display lines of a document are set up at once when the first line wraps, instead of
+#   a line at a time (a fifth of a second for a million lines);
 # - the document's buffers grow with realloc, which moves a large block's pages instead of
 #   copying them, so a long paste does not pause the window each time the text outgrows them.
-patches=(layout-cache-keeps-long-pieces line-layout-room-to-grow grow-with-realloc)
+patches=(layout-cache-keeps-long-pieces line-layout-room-to-grow line-heights-set-up-at-once grow-with-realloc)
 build_version=$package_version+$(IFS=+; echo "${patches[*]}")
 deps=$PWD/build/scintilla-deps
 built() { [[ -f $deps/$1/lib/libscintilla.a && $(cat "$deps/$1/version" 2>/dev/null) == "$build_version" ]]; }
