@@ -267,7 +267,12 @@ void FillRecords(std::size_t records, std::size_t distinct) {
 }
 
 void CountEntrySources(benchmark::State& state) {
-  FetchRecords(static_cast<std::size_t>(state.range(0)), 5'000);
+  const auto records = static_cast<std::size_t>(state.range(0));
+  FetchRecords(records, 5'000);
+  // Once the box has wrapped the new text's lines in idle time, as when the user has looked
+  // at the records before counting: otherwise the count shares the two cores with that.
+  // A million records take the box 5-15 s here.
+  Window().Idle(std::chrono::seconds(records >= 1'000'000 ? 15 : 3));
   TimedIterations timed(state);
   for (auto _ : state) {
     timed.Time([&] {
