@@ -29,6 +29,9 @@ class ControlOperations {
   virtual Text EditText(ControlName box) = 0;
   virtual void SetEditText(ControlName box, const Text& text) = 0;
   virtual void AppendEditText(ControlName box, const Text& text) = 0;
+  // The same as SetEditText for a text already in UTF-16, which the box takes without a copy;
+  // false when memory ran out before the box held it (the box then keeps what it had).
+  virtual bool SetEditTextUnicode(ControlName box, std::u16string text) = 0;
 
   // Radio buttons: checking one from the program raises no clicked event.
   virtual bool IsChecked(ControlName button) = 0;

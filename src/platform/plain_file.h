@@ -18,6 +18,7 @@ enum class FileFault {
   ReadOnly,  // the file, or its folder, may not be written
   NotAFile,  // a folder or something else that is not a plain file stands in its place
   NoRoom,    // the disk, or the user's share of it, is full
+  TooLarge,  // the content is more than the program's memory can hold
   Other,
 };
 
@@ -35,6 +36,7 @@ bool IsReadOnlyFile(const std::filesystem::path& file);
 
 // The whole content of a file that can be opened for reading and writing; nullopt when it
 // is missing, read-only, held or not a file, with the reason in fault when one is given.
+// Throws std::bad_alloc when memory cannot hold it.
 std::optional<std::string> ReadWritableFile(const std::filesystem::path& file, FileFault* fault = nullptr);
 
 // The whole content of a file that can be read; nullopt, with the reason, when it cannot.

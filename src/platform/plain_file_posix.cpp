@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <string>
@@ -33,17 +34,26 @@ class FileDescriptor {
 };
 
 std::optional<std::string> ReadAll(int descriptor) {
-  std::string content;
-  char buffer[65536];
+  // Read into a string of the file's size: grown as it reads, a file of hundreds of megabytes
+  // would be held up to three times over while the string doubles.
+  struct stat status {};
+  const std::size_t expected = ::fstat(descriptor, &status) == 0 && status.st_size > 0
+                                   ? static_cast<std::size_t>(status.st_size)
+                                   : 0;
+  std::string content(expected, '\0');
+  std::size_t size = 0;
   for (;;) {
-    const ssize_t got = ::read(descriptor, buffer, sizeof buffer);
-    if (got == 0) return content;
+    if (size == content.size()) content.resize(size + std::max<std::size_t>(65536, size / 8));
+    const ssize_t got = ::read(descriptor, content.data() + size, content.size() - size);
+    if (got == 0) break;
     if (got < 0) {
       if (errno == EINTR) continue;
       return std::nullopt;
     }
-    content.append(buffer, static_cast<std::size_t>(got));
+    size += static_cast<std::size_t>(got);
   }
+  content.resize(size);
+  return content;
 }
 
 bool WriteAll(int descriptor, std::string_view content) {

@@ -1,6 +1,9 @@
 #include <windows.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdint>
+#include <new>
 #include <string>
 #include <utility>
 
@@ -102,14 +105,26 @@ std::optional<std::string> NoContent(FileFault* fault, FileFault why) {
 bool IsPlainFile(HANDLE handle) { return ::GetFileType(handle) == FILE_TYPE_DISK; }
 
 std::optional<std::string> ReadAll(HANDLE handle) {
-  std::string content;
-  char buffer[65536];
+  // Read into a string of the file's size: grown as it reads, a file of hundreds of megabytes
+  // would be held up to three times over while the string doubles, more than a 32-bit
+  // program has room for.
+  LARGE_INTEGER fileSize{};
+  if (!::GetFileSizeEx(handle, &fileSize)) fileSize.QuadPart = 0;
+  // Past what the address space can ever hold: as any allocation that fails.
+  if (static_cast<unsigned long long>(fileSize.QuadPart) > PTRDIFF_MAX) throw std::bad_alloc();
+  const auto expected = static_cast<std::size_t>(std::max<LONGLONG>(fileSize.QuadPart, 0));
+  std::string content(expected, '\0');
+  std::size_t size = 0;
   for (;;) {
+    if (size == content.size()) content.resize(size + std::max<std::size_t>(65536, size / 8));
+    const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(content.size() - size, 1u << 24));
     DWORD got = 0;
-    if (!::ReadFile(handle, buffer, sizeof buffer, &got, nullptr)) return std::nullopt;
-    if (got == 0) return content;
-    content.append(buffer, got);
+    if (!::ReadFile(handle, content.data() + size, chunk, &got, nullptr)) return std::nullopt;
+    if (got == 0) break;
+    size += got;
   }
+  content.resize(size);
+  return content;
 }
 
 bool WriteAll(HANDLE handle, std::string_view content) {

@@ -9,7 +9,9 @@
 
 #include <Scintilla.h>
 
+#include "qt/qt_information_box.h"
 #include "qt/qt_text.h"
+#include "text/codepage.h"
 
 namespace vt {
 
@@ -55,6 +57,8 @@ std::u16string VisitorBoxWidget::ClipboardText() {
 void VisitorBoxWidget::SetClipboardText(std::u16string_view text) {
   QGuiApplication::clipboard()->setText(QStringOfUtf16(text));
 }
+
+void VisitorBoxWidget::Tell(const vt::Text& text) { QtInformationBox().Show(text, FromUtf8("信息：")); }
 
 void VisitorBoxWidget::keyPressEvent(QKeyEvent* event) {
   const int key = event->key();

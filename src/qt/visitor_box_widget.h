@@ -31,6 +31,7 @@ class VisitorBoxWidget : public ScintillaEditBase, private ScintillaControl {
   void ScheduleStep() override;
   std::u16string ClipboardText() override;
   void SetClipboardText(std::u16string_view text) override;
+  void Tell(const vt::Text& text) override;
 
   std::unique_ptr<VisitorBox> box_;
   bool stepScheduled_ = false;

@@ -13,6 +13,8 @@
 namespace vt {
 
 std::string BoxBytes(std::u16string_view text);
+// The length of BoxBytes(text), without making them.
+std::size_t BoxByteCount(std::u16string_view text);
 std::u16string BoxUnicode(std::string_view bytes);
 
 // The length of the character at the start of the document's bytes as Scintilla reads it:

@@ -14,8 +14,8 @@ constexpr std::size_t kCheckpointSpacing = 64 * 1024;
 
 // Appends a checkpoint about every kCheckpointSpacing of the bytes, which begin at `start`,
 // `sinceLast` bytes after the checkpoint before them; none at their end.
-void AddCheckpoints(BoxCopy::Checkpoints& checkpoints, std::string_view bytes, BoxCopy::Checkpoint start,
-                    std::size_t sinceLast = 0) {
+void AppendCheckpoints(BoxCopy::Checkpoints& checkpoints, std::string_view bytes, BoxCopy::Checkpoint start,
+                       std::size_t sinceLast = 0) {
   std::size_t unit = start.unit;
   for (std::size_t i = 0, next = kCheckpointSpacing - std::min(sinceLast, kCheckpointSpacing); i < bytes.size();) {
     const std::size_t length = BoxCharacterLength(bytes.substr(i));
@@ -40,8 +40,25 @@ BoxCopy::BoxCopy(ReadBytes readBytes) : readBytes_(std::move(readBytes)), text_(
 
 BoxCopy::Checkpoints BoxCopy::CheckpointsOf(std::string_view bytes) {
   Checkpoints checkpoints{{0, 0}};
-  AddCheckpoints(checkpoints, bytes, {0, 0});
+  AppendCheckpoints(checkpoints, bytes, {0, 0});
   return checkpoints;
+}
+
+void BoxCopy::AddCheckpoints(Checkpoints& checkpoints, std::string_view bytes, Checkpoint start) {
+  const std::intptr_t last = checkpoints.empty() ? 0 : checkpoints.back().position;
+  AppendCheckpoints(checkpoints, bytes, start, static_cast<std::size_t>(start.position - last));
+}
+
+void BoxCopy::Reserve(std::size_t units) {
+  std::u16string& text = Writable();
+  const std::size_t needed = text.size() + units;
+  if (needed <= text.capacity()) return;
+  // Grown by an eighth, not doubled as the string would: the copy of a year's list is
+  // hundreds of megabytes, which a 32-bit program cannot hold twice over.
+  std::u16string grown;
+  grown.reserve(needed + needed / 8);
+  grown.assign(text);
+  text.swap(grown);
 }
 
 void BoxCopy::Replace(std::u16string text, Checkpoints checkpoints) {
@@ -120,8 +137,8 @@ void BoxCopy::Inserted(std::intptr_t position, std::string_view bytes) {
   // Insertions one after another (a long paste's pieces) get checkpoints as one text would.
   const auto after = After(checkpoints_, position);
   Checkpoints within;
-  AddCheckpoints(within, bytes, {position, reading->unit},
-                 static_cast<std::size_t>(position - std::prev(after)->position));
+  AppendCheckpoints(within, bytes, {position, reading->unit},
+                    static_cast<std::size_t>(position - std::prev(after)->position));
   checkpoints_.insert(after, within.begin(), within.end());
 }
 

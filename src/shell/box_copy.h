@@ -33,6 +33,14 @@ class BoxCopy {
   // A checkpoint about every 64 KiB of a new document's bytes; made on any thread.
   static Checkpoints CheckpointsOf(std::string_view bytes);
 
+  // The same for bytes that follow a new document's earlier bytes, from the position and
+  // the UTF-16 offset where they begin.
+  static void AddCheckpoints(Checkpoints& checkpoints, std::string_view bytes, Checkpoint start);
+
+  // Room for that many more UTF-16 units, so that an insertion of them allocates nothing;
+  // throws std::bad_alloc when memory runs out.
+  void Reserve(std::size_t units);
+
   // The box took a new document holding the text.
   void Replace(std::u16string text, Checkpoints checkpoints);
   // Scintilla's modification notifications: what it is about to delete, what it deleted

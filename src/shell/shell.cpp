@@ -4,6 +4,7 @@
 #include "store/close_save.h"
 #include "store/settings.h"
 #include "store/store_files.h"
+#include "text/codepage.h"
 #include "update/version_check.h"
 
 namespace vt {
@@ -62,8 +63,13 @@ void Shell::RunListCommand(ControlName list, int row, ListCommand command) const
 
 void Shell::PrepareMainWindow() {
   services_.window->SetOuterWidth(800);
+  // The information box is touched only on the window's thread, and only while the window is.
   StartWorker([controls = services_.window, runDirectory = settings_.runDirectory, writes = settingsWrites_,
-               visitorText = visitorText_] { LoadSavedState(*controls, runDirectory, *writes, *visitorText); });
+               visitorText = visitorText_, &informationBox = services_.informationBox] {
+    LoadSavedState(*controls, runDirectory, *writes, *visitorText, [&](const Text& text) {
+      controls->RunAsOneOperation([&] { informationBox.Show(text, FromUtf8("信息：")); });
+    });
+  });
 }
 
 void StartUp(const Shell& shell, WindowFrontEnd& window) {

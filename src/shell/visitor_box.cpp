@@ -10,6 +10,7 @@
 #include "shell/box_bytes.h"
 #include "shell/window_handover.h"
 #include "text/codepage.h"
+#include "text/size_text.h"
 #include "text/stand_ins.h"
 
 namespace vt {
@@ -144,47 +145,94 @@ void VisitorBox::Configure(const BoxFont& font) {
     Send(SCI_ASSIGNCMDKEY, static_cast<std::uintptr_t>(binding.key + (binding.modifiers << 16)), binding.command);
 }
 
-PreparedBoxText VisitorBox::Prepare(const vt::Text& text) {
-  PreparedBoxText prepared;
-  prepared.unicode = ToUtf16(text);
-  ReplaceUnstorableCharacters(prepared.unicode);
-  prepared.bytes = BoxBytes(prepared.unicode);
-  prepared.checkpoints = BoxCopy::CheckpointsOf(prepared.bytes);
-  return prepared;
-}
-
 Scintilla::ILoader* VisitorBox::CreateLoader(std::size_t bytes) {
   return reinterpret_cast<Scintilla::ILoader*>(
       Send(SCI_CREATELOADER, bytes, SC_DOCUMENTOPTION_STYLES_NONE | SC_DOCUMENTOPTION_TEXT_LARGE));
 }
 
-void VisitorBox::TakeDocument(void* document, PreparedBoxText&& text) {
+bool VisitorBox::TakeDocument(void* document, std::u16string text, BoxCopy::Checkpoints checkpoints) {
   // The program's text replaces whatever was still going in.
   if (IsInserting() && insertions_.front().begun) Send(SCI_ENDUNDOACTION);
   insertions_.clear();
   Send(SCI_SETDOCPOINTER, 0, Address(document));
   Send(SCI_RELEASEDOCUMENT, 0, Address(document));
+  const bool taken = !OutOfMemory();
+  // A document whose lines the view could not set up goes again, for an empty one.
+  if (!taken) Send(SCI_SETDOCPOINTER, 0, 0);
   // The code page, line ends and undo belong to the document; a loader's collects no undo.
   Send(SCI_SETUNDOCOLLECTION, 1);
   Send(SCI_SETCODEPAGE, SC_CP_UTF8);
   Send(SCI_SETEOLMODE, SC_EOL_CRLF);
   Send(SCI_SETMODEVENTMASK, SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT | SC_MOD_BEFOREDELETE);
-  copy_.Replace(std::move(text.unicode), std::move(text.checkpoints));
+  if (taken)
+    copy_.Replace(std::move(text), std::move(checkpoints));
+  else
+    copy_.Replace({}, {{0, 0}});
+  return taken;
+}
+
+bool VisitorBox::OutOfMemory() {
+  // Scintilla takes a failed allocation in any message as its status, which stays until cleared.
+  if (Send(SCI_GETSTATUS) != SC_STATUS_BADALLOC) return false;
+  Send(SCI_SETSTATUS, SC_STATUS_OK);
+  return true;
 }
 
 void VisitorBox::Append(std::u16string text) { Insert({.text = std::move(text), .atEnd = true}); }
 
 void VisitorBox::Paste() {
   FinishInsertions();
-  std::u16string text = control_.ClipboardText();
-  if (text.empty()) return;
+  Insertion paste{.text = {}, .pasted = true};
+  try {
+    paste.text = control_.ClipboardText();
+  } catch (const std::bad_alloc&) {
+    return TellNotHeld(paste.text.size() * 2, true);
+  }
+  if (paste.text.empty()) return;
+  if (!MakeRoomFor(paste)) return TellNotHeld(paste.text.size() * 2, true);
   // One undo step takes back the paste and the selection it replaced.
   Send(SCI_BEGINUNDOACTION);
   Send(SCI_REPLACESEL, 0, Address(""));
-  Insert({.text = std::move(text), .pasted = true, .position = Send(SCI_GETCURRENTPOS), .begun = true});
+  paste.position = Send(SCI_GETCURRENTPOS);
+  paste.begun = true;
+  Insert(std::move(paste));
+}
+
+bool VisitorBox::MakeRoomFor(const Insertion& insertion) {
+  // Pasted line ends may each gain a CR.
+  const std::size_t lineEnds =
+      insertion.pasted ? static_cast<std::size_t>(std::count(insertion.text.begin(), insertion.text.end(), u'\n')) : 0;
+  std::size_t bytes = BoxByteCount(insertion.text) + lineEnds;
+  for (const Insertion& queued : insertions_) bytes += (queued.text.size() - queued.done) * 3;
+  try {
+    copy_.Reserve(insertion.text.size() + lineEnds);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  Send(SCI_ALLOCATE, static_cast<std::uintptr_t>(Send(SCI_GETLENGTH)) + bytes);
+  return !OutOfMemory();
+}
+
+void VisitorBox::AbandonInsertion() {
+  Insertion abandoned = std::move(insertions_.front());
+  insertions_.pop_front();
+  // One undo step holds what went in of it (and the selection a paste replaced): taken back.
+  Send(SCI_ENDUNDOACTION);
+  Send(SCI_UNDO);
+  OutOfMemory();
+  TellNotHeld(abandoned.text.size() * 2, abandoned.pasted);
+}
+
+void VisitorBox::TellNotHeld(std::size_t bytes, bool pasted) {
+  const vt::Text size = bytes == 0 ? vt::Text() : Concat(FromUtf8("（"), MegabytesText(bytes), FromUtf8("）"));
+  control_.Tell(pasted ? Concat(FromUtf8("要粘贴的文字太大"), size,
+                                FromUtf8("，内存放不下，没有粘贴。框里原有的文字都还在。"))
+                       : Concat(FromUtf8("剪贴板里的文字太大"), size,
+                                FromUtf8("，内存放不下，没有加进框里。框里原有的文字都还在。")));
 }
 
 void VisitorBox::Insert(Insertion insertion) {
+  if (!insertion.pasted && !MakeRoomFor(insertion)) return TellNotHeld(insertion.text.size() * 2, false);
   const bool first = insertions_.empty();
   insertions_.push_back(std::move(insertion));
   if (!first) return;
@@ -209,6 +257,7 @@ void VisitorBox::InsertPiece() {
   const std::string bytes = BoxBytes(insertion.pasted ? PastedLines(piece) : Storable(piece));
   Send(SCI_SETTARGETRANGE, static_cast<std::uintptr_t>(insertion.position), insertion.position);
   Send(SCI_REPLACETARGET, bytes.size(), Address(bytes.data()));
+  if (OutOfMemory()) return AbandonInsertion();
   insertion.position += static_cast<std::intptr_t>(bytes.size());
   insertion.done = end;
   if (insertion.done < text.size()) return;
@@ -312,20 +361,41 @@ SharedUnicode VisitorBoxText(WindowHandover& thread, VisitorBox& box) {
   return RunForResult(thread, [&] { return box.Text(); });
 }
 
-void SetVisitorBoxText(WindowHandover& thread, VisitorBox& box, const Text& text) {
-  PreparedBoxText prepared = VisitorBox::Prepare(text);
+bool SetVisitorBoxText(WindowHandover& thread, VisitorBox& box, std::u16string text) {
+  ReplaceUnstorableCharacters(text);
   Scintilla::ILoader* loader = nullptr;
-  if (!thread.Run([&] { loader = box.CreateLoader(prepared.bytes.size()); }) || !loader) return;
-  // The long part, on the calling thread: the document is built apart from the one shown.
-  loader->AddData(prepared.bytes.data(), static_cast<Sci_Position>(prepared.bytes.size()));
+  if (!thread.Run([&] { loader = box.CreateLoader(BoxByteCount(text)); })) return true;
+  if (!loader) return false;
+  // The long part, on the calling thread: the document is built apart from the one shown, a
+  // slice at a time, so that the text's bytes are never held whole beside it.
+  BoxCopy::Checkpoints checkpoints{{0, 0}};
+  std::intptr_t position = 0;
+  for (std::size_t from = 0; from < text.size();) {
+    const std::size_t end = PieceEnd(text, from);
+    const std::string bytes = BoxBytes(std::u16string_view(text).substr(from, end - from));
+    BoxCopy::AddCheckpoints(checkpoints, bytes, {position, from});
+    if (loader->AddData(bytes.data(), static_cast<Sci_Position>(bytes.size())) != SC_STATUS_OK) {
+      loader->Release();
+      return false;
+    }
+    position += static_cast<std::intptr_t>(bytes.size());
+    from = end;
+  }
   void* document = loader->ConvertToDocument();
-  prepared.bytes = {};
   // Once the window is gone its box is too, and the document goes with the process.
-  thread.Run([&] { box.TakeDocument(document, std::move(prepared)); });
+  bool taken = true;
+  thread.Run([&] { taken = box.TakeDocument(document, std::move(text), std::move(checkpoints)); });
+  return taken;
 }
 
 void AppendVisitorBoxText(WindowHandover& thread, VisitorBox& box, const Text& text) {
-  std::u16string unicode = ToUtf16(text);
+  std::u16string unicode;
+  try {
+    unicode = ToUtf16(text);
+  } catch (const std::bad_alloc&) {
+    thread.Run([&] { box.TellNotHeld(text.size(), false); });
+    return;
+  }
   thread.Run([&] { box.Append(std::move(unicode)); });
 }
 

@@ -35,6 +35,8 @@ class ScintillaControl {
   // The clipboard's text; empty when it holds none.
   virtual std::u16string ClipboardText() = 0;
   virtual void SetClipboardText(std::u16string_view text) = 0;
+  // A message box titled "信息：" over the window.
+  virtual void Tell(const vt::Text& text) = 0;
 };
 
 enum class BoxCommand { Undo, Cut, Copy, Paste, Delete, SelectAll };
@@ -51,22 +53,15 @@ struct BoxFont {
   double points = 9;
 };
 
-// A text the program sets, made ready for the box on any thread.
-struct PreparedBoxText {
-  std::u16string unicode;
-  std::string bytes;
-  BoxCopy::Checkpoints checkpoints;
-};
-
 class VisitorBox {
  public:
   VisitorBox(ScintillaControl& control, const BoxFont& font);
 
-  // The program's text: prepared anywhere, loaded into a new document by Scintilla's loader
-  // off the window's thread, then taken by the box, which keeps the only reference to it.
-  static PreparedBoxText Prepare(const Text& text);
+  // The program's text: loaded into a new document by Scintilla's loader off the window's
+  // thread, then taken by the box, which keeps the only reference to it. A loader or a
+  // document that could not be had (memory ran out) is none / false.
   Scintilla::ILoader* CreateLoader(std::size_t bytes);
-  void TakeDocument(void* document, PreparedBoxText&& text);
+  bool TakeDocument(void* document, std::u16string text, BoxCopy::Checkpoints checkpoints);
 
   // At the end, with the caret moved there and shown.
   void Append(std::u16string text);
@@ -88,6 +83,9 @@ class VisitorBox {
   // Scintilla's modification notification.
   void Modified(int modificationType, std::intptr_t position, std::intptr_t length, const char* text);
 
+  // Tells the user that a text of that many bytes could not be held: a paste, or an append.
+  void TellNotHeld(std::size_t bytes, bool pasted);
+
   // The whole text, with all that is still going in.
   SharedUnicode Text();
 
@@ -103,6 +101,13 @@ class VisitorBox {
   void Configure(const BoxFont& font);
   void Insert(Insertion insertion);
   void InsertPiece();
+  // Takes the room of the document and of the copy for what is to go in, before any of it
+  // does: false when memory runs out.
+  bool MakeRoomFor(const Insertion& insertion);
+  // What went in of the first insertion taken out again, after memory ran out midway.
+  void AbandonInsertion();
+  // Scintilla's status after a failed allocation, cleared once read.
+  bool OutOfMemory();
   std::intptr_t Send(unsigned message, std::uintptr_t wParam = 0, std::intptr_t lParam = 0) {
     return control_.Send(message, wParam, lParam);
   }
@@ -117,8 +122,9 @@ class VisitorBox {
 // the window is gone.
 class WindowHandover;
 SharedUnicode VisitorBoxText(WindowHandover& thread, VisitorBox& box);
-// Returns once the box holds the text.
-void SetVisitorBoxText(WindowHandover& thread, VisitorBox& box, const Text& text);
+// Returns once the box holds the text; false, the box keeping what it had, when the text
+// cannot be held in memory.
+bool SetVisitorBoxText(WindowHandover& thread, VisitorBox& box, std::u16string text);
 void AppendVisitorBoxText(WindowHandover& thread, VisitorBox& box, const Text& text);
 
 }  // namespace vt

@@ -23,13 +23,12 @@ SharedUnicode WindowOperations::EditTextUnicode(ControlName box) {
   return text ? std::make_shared<const std::u16string>(*text) : nullptr;
 }
 
-void WindowOperations::SetEditText(ControlName box, const Text& text) {
-  if (IsMultiLineEdit(box)) {
-    if (visitorBox_) SetVisitorBoxText(*thread_, *visitorBox_, text);
-    return;
-  }
-  const std::u16string unicode = ToUtf16(text);
-  OnWindowThread([&] { toolkit_.SetLineText(box, FirstLineOf(unicode)); });
+void WindowOperations::SetEditText(ControlName box, const Text& text) { SetEditTextUnicode(box, ToUtf16(text)); }
+
+bool WindowOperations::SetEditTextUnicode(ControlName box, std::u16string text) {
+  if (IsMultiLineEdit(box)) return !visitorBox_ || SetVisitorBoxText(*thread_, *visitorBox_, std::move(text));
+  OnWindowThread([&] { toolkit_.SetLineText(box, FirstLineOf(text)); });
+  return true;
 }
 
 void WindowOperations::AppendEditText(ControlName box, const Text& text) {

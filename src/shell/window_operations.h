@@ -24,6 +24,7 @@ class WindowOperations : public ControlOperations {
   SharedUnicode EditTextUnicode(ControlName box) override;
   void SetEditText(ControlName box, const Text& text) override;
   void AppendEditText(ControlName box, const Text& text) override;
+  bool SetEditTextUnicode(ControlName box, std::u16string text) override;
   bool IsChecked(ControlName button) override;
   void Check(ControlName button) override;
   int CurrentSelection(ControlName list) override;

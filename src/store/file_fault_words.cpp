@@ -16,6 +16,8 @@ Text FileFaultReason(FileFault fault) {
       return FromUtf8("这个位置上是一个文件夹，不是文件。");
     case FileFault::Missing:
       return FromUtf8("文件所在的文件夹已不存在。");
+    case FileFault::TooLarge:
+      return FromUtf8("文件太大，内存放不下。");
     case FileFault::None:
     case FileFault::Other:
       break;

@@ -54,11 +54,15 @@ FileFault ReadabilityOf(const std::filesystem::path& file) {
 // A stored file that is there but could not be read is named in the status label, so that
 // an empty box is not taken for a lost text.
 void TellWhatWasNotRead(ControlOperations& window, FileFault settings, FileFault visitorText) {
-  const auto unread = [](FileFault fault) { return fault == FileFault::Held || fault == FileFault::Other; };
+  const auto unread = [](FileFault fault) {
+    return fault == FileFault::Held || fault == FileFault::Other || fault == FileFault::TooLarge;
+  };
   const char* file = unread(visitorText) ? "实时访客.ini" : unread(settings) ? "配置.ini" : nullptr;
   if (!file) return;
   const FileFault fault = unread(visitorText) ? visitorText : settings;
-  const char* reason = fault == FileFault::Held ? "被其他程序占用" : "读取出错";
+  const char* reason = fault == FileFault::Held       ? "被其他程序占用"
+                       : fault == FileFault::TooLarge ? "文件太大，内存放不下"
+                                                      : "读取出错";
   window.SetLabelText(control::透明标签1, FromUtf8(Concat("未能读取", file, "：", reason)));
 }
 
@@ -73,7 +77,7 @@ ControlName TitleSlotButton(int slot) {
 }
 
 void LoadSavedState(ControlOperations& window, const std::filesystem::path& runDirectory, SettingsWrites& settings,
-                    VisitorTextState& visitorText) {
+                    VisitorTextState& visitorText, const std::function<void(const Text&)>& tell) {
   // What killed saves of an earlier run left behind.
   RemoveLeftoverTemporaryFiles(SettingsFile(runDirectory));
   RemoveLeftoverTemporaryFiles(VisitorTextFile(runDirectory));
@@ -103,9 +107,10 @@ void LoadSavedState(ControlOperations& window, const std::filesystem::path& runD
     window.Check(TitleSlotButton(slot));
   });
 
-  LoadVisitorText(window, runDirectory, visitorText);
+  const Text notLoaded = LoadVisitorText(window, runDirectory, visitorText);
   TellWhatWasNotRead(window, settingsUnread, visitorText.Unread());
   window.SetCaption(Words().loaded);
+  if (!notLoaded.empty()) tell(notLoaded);
 }
 
 void SaveNote(ControlOperations& window, SettingsWrites& settings, ControlName box, const Text& key) {

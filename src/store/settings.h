@@ -3,6 +3,7 @@
 // slots and the chosen slot, saved at every change and loaded at start.
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "platform/control_operations.h"
@@ -14,9 +15,9 @@ namespace vt {
 // The loader, on a worker of its own: captions, notes, the chosen title slot, then the
 // visitor text. A settings file that is there but cannot be read (held by another program
 // beyond the few seconds waited for it) fills no box, so that no empty text is written back
-// over what it holds.
+// over what it holds. What the user must be told (a stored text too large to load) goes to `tell`.
 void LoadSavedState(ControlOperations& window, const std::filesystem::path& runDirectory, SettingsWrites& settings,
-                    VisitorTextState& visitorText);
+                    VisitorTextState& visitorText, const std::function<void(const Text&)>& tell);
 
 // Text-changed handler of a kept box: box and note key ("备注1".."备注6" in the code page).
 void SaveNote(ControlOperations& window, SettingsWrites& settings, ControlName box, const Text& key);

@@ -2,6 +2,7 @@
 // The text of the large edit box, kept from one run to the next in "实时访客.ini".
 
 #include <atomic>
+#include <string>
 #include <filesystem>
 #include <mutex>
 
@@ -34,20 +35,22 @@ class VisitorTextState {
 };
 
 struct StoredVisitorText {
-  Text text;
+  std::u16string text;
   FileForm form;
 };
 
 // The file's text as the program reads it: in the file's own encoding (the code page, or
-// UTF-8 or UTF-16 with a mark, saved by another editor), the text up to the first NUL or
-// U+001A (in the code page a byte of 0x80 or more just before a NUL dropped too), without
-// the section and key lines and the final line break that the save wrapped round it.
+// UTF-8 or UTF-16 with a mark, saved by another editor), without the section and key lines
+// and the final line break that the save wrapped round it. A NUL or U+001A that another
+// program wrote into the file stands as its stand-in, as in a paste, so that nothing after
+// it is lost.
 StoredVisitorText VisitorTextOfFile(std::string_view content);
 
 // Step 4 of the loader: the stored text into the box. A missing file, or one that cannot be
 // opened for writing, loads as the empty text; one held by another program is waited for a
-// few seconds first.
-void LoadVisitorText(ControlOperations& window, const std::filesystem::path& runDirectory, VisitorTextState& state);
+// few seconds first. A text that memory cannot hold leaves the box empty and the file
+// unread (FileFault::TooLarge). Yields what the user must be told; empty when nothing.
+Text LoadVisitorText(ControlOperations& window, const std::filesystem::path& runDirectory, VisitorTextState& state);
 
 // Click handler of "清空": the file goes at once, the box is emptied.
 void ClearVisitorText(ControlOperations& window, const std::filesystem::path& runDirectory, VisitorTextState& state);

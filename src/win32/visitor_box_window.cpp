@@ -7,8 +7,10 @@
 #include <Scintilla.h>
 
 #include "shell/box_bytes.h"
+#include "text/codepage.h"
 #include "text/utf8.h"
 #include "win32/clipboard_text.h"
+#include "win32/win32_services.h"
 #include "win32/win32_text.h"
 
 namespace vt {
@@ -99,6 +101,8 @@ void Win32VisitorBox::ScheduleStep() {
 std::u16string Win32VisitorBox::ClipboardText() { return AsUtf16(ReadClipboardText(window_)); }
 
 void Win32VisitorBox::SetClipboardText(std::u16string_view text) { WriteClipboardText(window_, WideOfUtf16(text)); }
+
+void Win32VisitorBox::Tell(const vt::Text& text) { Win32InformationBox().Show(text, FromUtf8("信息：")); }
 
 std::optional<LRESULT> Win32VisitorBox::TakeMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_TIMER && wParam == kStepTimer) {

@@ -33,6 +33,7 @@ class Win32VisitorBox : private ScintillaControl {
   void ScheduleStep() override;
   std::u16string ClipboardText() override;
   void SetClipboardText(std::u16string_view text) override;
+  void Tell(const vt::Text& text) override;
   void ShowMenu(LPARAM screenPoint);
   void TypeCharacter(char16_t unit);
 

@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
       create("shown", ToQString(FromUtf16(*visitorBox->Box().Text())));
     } else if (action == "close") {
       presser.stop();
-      SetVisitorBoxText(*window->Handover(), visitorBox->Box(), FromQString(text));
+      SetVisitorBoxText(*window->Handover(), visitorBox->Box(), ToUtf16(FromQString(text)));
       QObject::connect(window, &MainWindow::closeBegun, [&] { create("closing", QStringLiteral("1")); });
       window->close();
     } else if (!fetchPressed) {

@@ -17,6 +17,10 @@
 #include <Scintilla.h>
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <fstream>
 #include <thread>
 
 #include "platform/worker.h"
@@ -233,6 +237,18 @@ class QtWindowDriver : public WindowDriver {
     answerer_->start(10);
   }
   InformationBoxSeen InformationBoxes() override { return seen_; }
+
+  std::shared_ptr<void> LimitMemory(std::size_t bytes) override {
+    // The address space the process has now, and that much more.
+    std::size_t pages = 0;
+    std::ifstream("/proc/self/statm") >> pages;
+    rlimit old{};
+    ::getrlimit(RLIMIT_AS, &old);
+    rlimit limited = old;
+    limited.rlim_cur = pages * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE)) + bytes;
+    EXPECT_EQ(::setrlimit(RLIMIT_AS, &limited), 0);
+    return std::shared_ptr<void>(nullptr, [old](void*) { ::setrlimit(RLIMIT_AS, &old); });
+  }
 
   void AnswerRetryQuestions(std::vector<bool> answers) override {
     retryAnswers_ = std::move(answers);

@@ -23,6 +23,22 @@ TEST_F(StoredText, NulAndEndOfFileCharactersNeverCutTheTextAtTheNextStart) {
   EXPECT_EQ(Controls().EditText(control::编辑框5), Concat(G("x␚y"), standIns));
 }
 
+// Another program wrote NUL and U+001A into the file, after half a character: the text after
+// them is shown and survives the close, the cut-off half gone as the Windows program drops it.
+class StoredFileWithNul : public Scenario {
+ protected:
+  void BeforeLoad() override {
+    WriteBytes(VisitorFile(), Concat(G("[数据]\r\n数据1=前"), "\xB0"s, "\0"s, G("后"), "\x1A", G("尾\r\n")));
+  }
+};
+
+TEST_F(StoredFileWithNul, ShowsAndKeepsAllThatFollowsIt) {
+  EXPECT_EQ(Controls().EditText(control::编辑框5), G("前␀后␚尾"));
+  Restart();
+  EXPECT_EQ(ReadBytes(VisitorFile()), G("[数据]\r\n数据1=前␀后␚尾\r\n"));
+  EXPECT_EQ(Controls().EditText(control::编辑框5), G("前␀后␚尾"));
+}
+
 std::string Utf16File(const char* utf8) {
   std::string bytes = "\xFF\xFE";
   for (char16_t unit : ToUtf16(FromUtf8(utf8))) bytes += {static_cast<char>(unit & 0xFF), static_cast<char>(unit >> 8)};

@@ -196,6 +196,10 @@ class ClickBetweenLoaderOperations : public ControlOperations {
     clickDue_ = clickDue_ || box == control::宝贝标题2;
   }
   void AppendEditText(ControlName box, const Text& text) override { controls_.AppendEditText(box, text); }
+  bool SetEditTextUnicode(ControlName box, std::u16string text) override {
+    ClickIfDue();
+    return controls_.SetEditTextUnicode(box, std::move(text));
+  }
   bool IsChecked(ControlName button) override { return controls_.IsChecked(button); }
   void Check(ControlName button) override {
     ClickIfDue();
@@ -249,7 +253,7 @@ TEST_F(SavedState, ASlotClickedWhileTheLoaderRunsKeepsItsTitleAndStaysChosen) {
   SettingsWrites writes(SettingsFile());
   bool done = false;
   std::thread loader([&] {
-    LoadSavedState(controls, runDirectory_.path(), writes, state);
+    LoadSavedState(controls, runDirectory_.path(), writes, state, [](const Text&) {});
     controls.RunAsOneOperation([&] { done = true; });
   });
   EXPECT_TRUE(Window().WaitUntil([&] { return done; }));

@@ -100,6 +100,9 @@ class WindowDriver {
     bool onlyAButton = false, noIcon = false, blocksTheWindow = false, hasOwner = true, titleFits = false;
   };
   virtual void AnswerInformationBoxes() = 0;
+  // Leaves the program about that many more bytes of memory until the returned object goes,
+  // as a 32-bit program holding a year's list finds itself.
+  virtual std::shared_ptr<void> LimitMemory(std::size_t bytes) = 0;
   virtual InformationBoxSeen InformationBoxes() = 0;
 
   // What the close's question after a failed save showed; each question is answered with

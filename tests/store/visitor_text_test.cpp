@@ -7,21 +7,24 @@ namespace vt {
 
 namespace {
 
-TEST(VisitorTextOfFile, EndsAtTheFirstNulOrEndOfFileByteAndUnwrapsTheSavedForm) {
+// NUL and U+001A, which another program may have written into the file, come as their
+// stand-ins, and nothing after them is lost.
+TEST(VisitorTextOfFile, KeepsWhatFollowsANulOrEndOfFileByteAndUnwrapsTheSavedForm) {
   const Text wrapper = FromUtf8("[数据]\r\n数据1=");
+  const Text nul = FromUtf8("␀"), endOfFile = FromUtf8("␚");
   const struct {
     const char* what;
     std::string content;
     Text text;
   } cases[] = {
       {"plain text", "a\r\nb", "a\r\nb"},
-      {"cut at NUL", std::string("ab\0cd", 5), "ab"},
-      {"cut at 0x1A",
+      {"NUL", std::string("ab\0cd", 5), Concat("ab", nul, "cd")},
+      {"0x1A",
        "ab\x1A"
        "cd",
-       "ab"},
-      {"a lead byte before NUL goes too", std::string("ab\xB0\0cd", 6), "ab"},
-      {"a lead byte before 0x1A stays", "ab\xB0\x1A", "ab\xB0"},
+       Concat("ab", endOfFile, "cd")},
+      {"half a character before NUL goes", std::string("ab\xB0\0cd\0", 7), Concat("ab", nul, "cd", nul)},
+      {"a lead byte before 0x1A stays", "ab\xB0\x1A", Concat("ab\xB0", endOfFile)},
       {"the saved form", Concat(wrapper, "line1\r\nline2\r\n"), "line1\r\nline2"},
       {"the saved form of the empty text", Concat(wrapper, "\r\n"), ""},
       {"wrapped twice by the Windows program: unwrapped once", Concat(wrapper, wrapper, "t\r\n\r\n"),
@@ -31,13 +34,13 @@ TEST(VisitorTextOfFile, EndsAtTheFirstNulOrEndOfFileByteAndUnwrapsTheSavedForm) 
       {"empty", "", ""},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(VisitorTextOfFile(c.content).text, c.text) << c.what;
+    EXPECT_EQ(FromUtf16(VisitorTextOfFile(c.content).text), c.text) << c.what;
     EXPECT_EQ(VisitorTextOfFile(c.content).form, FileForm{}) << c.what;
   }
 }
 
 // Files another editor saved: their own encoding and line break are read, the wrapper goes,
-// and the text stops at a NUL or U+001A in any encoding.
+// and a NUL or U+001A comes as its stand-in in any encoding.
 TEST(VisitorTextOfFile, ReadsTheFilesOfOtherEditors) {
   const std::string utf8Mark = "\xEF\xBB\xBF";
   const auto utf16 = [](const std::u16string& text) {
@@ -62,12 +65,12 @@ TEST(VisitorTextOfFile, ReadsTheFilesOfOtherEditors) {
        utf16(u"[数据]\r\n数据1=访客\U0001F600\r\n"),
        "访客\U0001F600",
        {Encoding::Utf16WithMark, "\r\n"}},
-      {"UTF-16 cut at NUL", utf16(std::u16string(u"甲乙\0丙", 4)), "甲乙", {Encoding::Utf16WithMark, "\r\n"}},
-      {"UTF-8 cut at U+001A", utf8Mark + "甲\x1A乙", "甲", {Encoding::Utf8WithMark, "\r\n"}},
+      {"UTF-16 with a NUL", utf16(std::u16string(u"甲乙\0丙", 4)), "甲乙␀丙", {Encoding::Utf16WithMark, "\r\n"}},
+      {"UTF-8 with U+001A", utf8Mark + "甲\x1A乙", "甲␚乙", {Encoding::Utf8WithMark, "\r\n"}},
   };
   for (const auto& c : cases) {
     const StoredVisitorText stored = VisitorTextOfFile(c.content);
-    EXPECT_EQ(stored.text, FromUtf8(c.text)) << c.what;
+    EXPECT_EQ(FromUtf16(stored.text), FromUtf8(c.text)) << c.what;
     EXPECT_EQ(stored.form, c.form) << c.what;
   }
 }

@@ -265,6 +265,22 @@ class Win32WindowDriver : public WindowDriver {
   }
   InformationBoxSeen InformationBoxes() override { return seen_; }
 
+  std::shared_ptr<void> LimitMemory(std::size_t bytes) override {
+    // Every free piece of the address space reserved, largest first; then the smallest
+    // given back until that many bytes are free, scattered, as a crowded 32-bit process has them.
+    auto reserved = std::make_shared<std::vector<std::pair<void*, std::size_t>>>();
+    for (std::size_t size = std::size_t{1} << 30; size >= 64 * 1024; size /= 2)
+      while (void* block = ::VirtualAlloc(nullptr, size, MEM_RESERVE, PAGE_NOACCESS))
+        reserved->emplace_back(block, size);
+    for (std::size_t freed = 0; freed < bytes && !reserved->empty(); reserved->pop_back()) {
+      ::VirtualFree(reserved->back().first, 0, MEM_RELEASE);
+      freed += reserved->back().second;
+    }
+    return std::shared_ptr<void>(nullptr, [reserved](void*) {
+      for (const auto& block : *reserved) ::VirtualFree(block.first, 0, MEM_RELEASE);
+    });
+  }
+
   void AnswerRetryQuestions(std::vector<bool> answers) override {
     retryAnswers_ = std::move(answers);
     questioning_ = this;
