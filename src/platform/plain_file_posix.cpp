@@ -37,9 +37,8 @@ std::optional<std::string> ReadAll(int descriptor) {
   // Read into a string of the file's size: grown as it reads, a file of hundreds of megabytes
   // would be held up to three times over while the string doubles.
   struct stat status {};
-  const std::size_t expected = ::fstat(descriptor, &status) == 0 && status.st_size > 0
-                                   ? static_cast<std::size_t>(status.st_size)
-                                   : 0;
+  const std::size_t expected =
+      ::fstat(descriptor, &status) == 0 && status.st_size > 0 ? static_cast<std::size_t>(status.st_size) : 0;
   std::string content(expected, '\0');
   std::size_t size = 0;
   for (;;) {

@@ -47,7 +47,10 @@ std::string BoxBytes(std::u16string_view text) {
 std::size_t BoxByteCount(std::u16string_view text) {
   std::size_t count = 0;
   ForEachBoxCharacter(
-      text, [&](char32_t code) { count += code < 0x80 ? 1 : code < 0x800 ? 2 : code < 0x10000 ? 3 : 4; },
+      text, [&](char32_t code) { count += code < 0x80      ? 1
+                                          : code < 0x800   ? 2
+                                          : code < 0x10000 ? 3
+                                                           : 4; },
       [&](char) { ++count; });
   return count;
 }

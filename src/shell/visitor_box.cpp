@@ -225,10 +225,10 @@ void VisitorBox::AbandonInsertion() {
 
 void VisitorBox::TellNotHeld(std::size_t bytes, bool pasted) {
   const vt::Text size = bytes == 0 ? vt::Text() : Concat(FromUtf8("（"), MegabytesText(bytes), FromUtf8("）"));
-  control_.Tell(pasted ? Concat(FromUtf8("要粘贴的文字太大"), size,
-                                FromUtf8("，内存放不下，没有粘贴。框里原有的文字都还在。"))
-                       : Concat(FromUtf8("剪贴板里的文字太大"), size,
-                                FromUtf8("，内存放不下，没有加进框里。框里原有的文字都还在。")));
+  control_.Tell(
+      pasted ? Concat(FromUtf8("要粘贴的文字太大"), size, FromUtf8("，内存放不下，没有粘贴。框里原有的文字都还在。"))
+             : Concat(FromUtf8("剪贴板里的文字太大"), size,
+                      FromUtf8("，内存放不下，没有加进框里。框里原有的文字都还在。")));
 }
 
 void VisitorBox::Insert(Insertion insertion) {

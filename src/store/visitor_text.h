@@ -2,9 +2,9 @@
 // The text of the large edit box, kept from one run to the next in "实时访客.ini".
 
 #include <atomic>
-#include <string>
 #include <filesystem>
 #include <mutex>
+#include <string>
 
 #include "platform/control_operations.h"
 #include "platform/plain_file.h"
