@@ -5,6 +5,7 @@
 #include "win32/clipboard_picture.h"
 #include "win32/png_encoding.h"
 #include "win32/window_class.h"
+#include "win32/work_area.h"
 
 namespace vt {
 
@@ -73,9 +74,14 @@ void Win32ChartView::Arrange() {
                        static_cast<DWORD>(::GetWindowLongW(window_, GWL_EXSTYLE)));
   ::SetWindowPos(window_, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-  const int top = picture_->Height() + 2 * margin;
-  ::SetWindowPos(save_, nullptr, width - margin - buttonWidth, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-  ::SetWindowPos(copy_, nullptr, width - 2 * (margin + buttonWidth) + margin, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  KeepInsideWorkArea(window_);
+  // A window shortened to a small screen keeps its buttons in view, over the picture's foot.
+  RECT client{};
+  ::GetClientRect(window_, &client);
+  const int top = std::min(picture_->Height() + 2 * margin, static_cast<int>(client.bottom) - margin - buttonHeight);
+  const int right = std::min(width, static_cast<int>(client.right));
+  ::SetWindowPos(save_, nullptr, right - margin - buttonWidth, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  ::SetWindowPos(copy_, nullptr, right - 2 * (margin + buttonWidth) + margin, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
 }
 
 void Win32ChartView::Paint() {

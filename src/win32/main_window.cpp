@@ -8,6 +8,7 @@
 #include "win32/system_controls.h"
 #include "win32/win32_text.h"
 #include "win32/window_class.h"
+#include "win32/work_area.h"
 
 namespace vt {
 
@@ -169,6 +170,8 @@ void Win32MainWindow::SetOuterWidth(int width) {
   ::GetWindowRect(window_, &outer);
   ::SetWindowPos(window_, nullptr, 0, 0, Scaled(std::clamp(width, 0, 32627)), outer.bottom - outer.top,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  // Centred for its defined width, the narrowed window may start left of a scaled screen.
+  KeepInsideWorkArea(window_);
 }
 
 void Win32MainWindow::RowsAppended(ControlName list) {
@@ -216,6 +219,7 @@ void Win32MainWindow::RequestDestroy() {
 
 void Win32MainWindow::ShowAndActivate() {
   if (!window_) return;
+  KeepInsideWorkArea(window_);
   ::ShowWindow(window_, SW_SHOW);
   ::SetForegroundWindow(window_);
   if (!tabStops_.empty()) ::SetFocus(tabStops_.front());

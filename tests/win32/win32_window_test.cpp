@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "scenarios/scenario.h"
+#include "scenarios/statistics_scenario.h"
 #include "shell/control_table.h"
 
 namespace vt {
@@ -78,6 +79,61 @@ TEST_F(Win32Window, ProcessingPendingEventsLeavesAQuitRequestForTheMessageLoop) 
   MSG quit;
   ASSERT_TRUE(::PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
   EXPECT_EQ(quit.wParam, 7u);
+}
+
+bool Inside(const RECT& inner, const RECT& outer) {
+  return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+         inner.bottom <= outer.bottom;
+}
+
+// A screen smaller than the window at its scale (a custom scaling, or the smaller of two
+// monitors): the window opens inside the work area, title bar and close box on the screen,
+// and so does the chart window with its buttons.
+class SmallWorkArea : public Statistics {
+ protected:
+  void BeforeLoad() override {
+    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &saved_, 0);
+    RECT small{40, 30, 40 + Scaled(760), 30 + Scaled(480)};
+    ASSERT_TRUE(::SystemParametersInfoW(SPI_SETWORKAREA, 0, &small, 0));
+  }
+  void TearDown() override { ::SystemParametersInfoW(SPI_SETWORKAREA, 0, &saved_, 0); }
+  static int Scaled(int pixels) {
+    HDC screen = ::GetDC(nullptr);
+    const int dpi = ::GetDeviceCaps(screen, LOGPIXELSY);
+    ::ReleaseDC(nullptr, screen);
+    return ::MulDiv(pixels, dpi, 96);
+  }
+  static RECT WorkArea() {
+    RECT work{};
+    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    return work;
+  }
+  static RECT Outer(HWND window) {
+    RECT outer{};
+    ::GetWindowRect(window, &outer);
+    return outer;
+  }
+  static HWND MainWindow() { return ::FindWindowW(L"VisitorTallyMainWindow", nullptr); }
+  RECT saved_{};
+};
+
+TEST_F(SmallWorkArea, TheWindowAndTheChartOpenInsideIt) {
+  EXPECT_TRUE(Inside(Outer(MainWindow()), WorkArea()));
+  std::vector<Text> sources;
+  for (int source = 1; source <= 30; ++source) sources.push_back(Concat(G("来源"), IntegerToText(source)));
+  SetSources(sources);
+  Count();
+  Window().UseContextMenu(control::超级列表框2, 0, G("显示图表…"));
+  HWND chart = ::FindWindowW(L"VisitorTallyChart", nullptr);
+  ASSERT_NE(chart, nullptr);
+  EXPECT_TRUE(Inside(Outer(chart), WorkArea()));
+  RECT client{};
+  ::GetClientRect(chart, &client);
+  for (HWND button = ::GetWindow(chart, GW_CHILD); button; button = ::GetWindow(button, GW_HWNDNEXT)) {
+    RECT place = Outer(button);
+    ::MapWindowPoints(nullptr, chart, reinterpret_cast<POINT*>(&place), 2);
+    EXPECT_TRUE(Inside(place, client));
+  }
 }
 
 }  // namespace
