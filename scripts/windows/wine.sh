@@ -17,7 +17,7 @@ if [[ -z ${DISPLAY:-} ]]; then
     flock 9
     if ! pgrep -f "^Xvfb :$display( |\$)" >/dev/null; then
       ready=$(mktemp)
-      Xvfb :$display -screen 0 1280x1024x24 -nolisten tcp -displayfd 8 8>"$ready" 9>&- </dev/null >/dev/null 2>&1 &
+      Xvfb :$display -screen 0 2560x1440x24 -nolisten tcp -displayfd 8 8>"$ready" 9>&- </dev/null >/dev/null 2>&1 &
       for _ in $(seq 100); do [[ -s $ready ]] && break; sleep 0.1; done
       rm -f "$ready"
     fi

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "win32/clipboard_picture.h"
+#include "win32/dpi.h"
 #include "win32/png_encoding.h"
 #include "win32/window_class.h"
 #include "win32/work_area.h"
@@ -27,6 +28,7 @@ bool IsChartWindow(HWND window) {
 
 Win32ChartView::~Win32ChartView() {
   if (window_) ::DestroyWindow(window_);
+  if (font_) ::DeleteObject(font_);
 }
 
 bool Win32ChartView::Make() {
@@ -36,6 +38,8 @@ bool Win32ChartView::Make() {
       ::CreateWindowExW(WS_EX_DLGMODALFRAME, kWindowClass, L"入店来源图表", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU,
                         CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, owner_, nullptr, instance, nullptr);
   if (!window_) return false;
+  dpi_ = ownerDpi_();
+  font_ = MakeFont(dpi_, 0);
   ::SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   ::SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&WindowProcedure));
   copy_ = MakeButton(L"复制图片", kCopyButton);
@@ -55,7 +59,8 @@ HWND Win32ChartView::MakeButton(const wchar_t* caption, int id) {
 
 void Win32ChartView::Show(const ChartModel& model, std::function<void(const std::string& png)> savePicture) {
   if (!window_ && !Make()) return;
-  picture_ = std::make_unique<ChartBitmap>(model, font_, dpi_);
+  model_ = model;
+  picture_ = std::make_unique<ChartBitmap>(model_, font_, dpi_);
   savePicture_ = std::move(savePicture);
   Arrange();
   ::InvalidateRect(window_, nullptr, TRUE);
@@ -84,6 +89,22 @@ void Win32ChartView::Arrange() {
   ::SetWindowPos(copy_, nullptr, right - 2 * (margin + buttonWidth) + margin, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
 }
 
+void Win32ChartView::ApplyDpi(int dpi) {
+  dpi_ = dpi;
+  HFONT old = font_;
+  font_ = MakeFont(dpi_, 0);
+  for (HWND button : {copy_, save_}) {
+    ::SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
+    ::SetWindowPos(button, nullptr, 0, 0, Scaled(kButtonWidth), Scaled(kButtonHeight),
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  if (old) ::DeleteObject(old);
+  if (!picture_) return;
+  picture_ = std::make_unique<ChartBitmap>(model_, font_, dpi_);
+  Arrange();
+  ::InvalidateRect(window_, nullptr, TRUE);
+}
+
 void Win32ChartView::Paint() {
   PAINTSTRUCT paint;
   HDC context = ::BeginPaint(window_, &paint);
@@ -107,6 +128,12 @@ LRESULT Win32ChartView::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam
     case WM_PAINT:
       Paint();
       return 0;
+    case WM_DPICHANGED: {
+      const RECT& suggested = *reinterpret_cast<const RECT*>(lParam);
+      ::SetWindowPos(window_, nullptr, suggested.left, suggested.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+      ApplyDpi(HIWORD(wParam));
+      return 0;
+    }
     case WM_COMMAND:
       if (LOWORD(wParam) == kCopyButton && picture_) WriteClipboardPicture(window_, *picture_, EncodePng(*picture_));
       if (LOWORD(wParam) == kSaveButton && picture_ && savePicture_) savePicture_(EncodePng(*picture_));

@@ -19,8 +19,8 @@ bool IsChartWindow(HWND window);
 // Esc) through the message loop's IsDialogMessage.
 class Win32ChartView : public ChartView {
  public:
-  // The owner's font and dots per inch.
-  Win32ChartView(HWND owner, HFONT font, int dpi) : owner_(owner), font_(font), dpi_(dpi) {}
+  // The owner, whose DPI the window takes at its first showing; later its own monitor's.
+  Win32ChartView(HWND owner, std::function<int()> ownerDpi) : owner_(owner), ownerDpi_(std::move(ownerDpi)) {}
   ~Win32ChartView() override;
   Win32ChartView(const Win32ChartView&) = delete;
   Win32ChartView& operator=(const Win32ChartView&) = delete;
@@ -36,12 +36,16 @@ class Win32ChartView : public ChartView {
   bool Make();
   void Arrange();
   void Paint();
+  // The window font and the buttons at the DPI, and the picture drawn again at it.
+  void ApplyDpi(int dpi);
   HWND MakeButton(const wchar_t* caption, int id);
   int Scaled(int pixels) const { return MulDiv(pixels, dpi_, 96); }
 
   HWND owner_;
-  HFONT font_;
-  int dpi_;
+  std::function<int()> ownerDpi_;
+  HFONT font_ = nullptr;
+  int dpi_ = 96;
+  ChartModel model_;
   HWND window_ = nullptr;
   HWND copy_ = nullptr;
   HWND save_ = nullptr;

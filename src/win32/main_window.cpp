@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "win32/dpi.h"
 #include "win32/system_controls.h"
 #include "win32/win32_text.h"
 #include "win32/window_class.h"
@@ -20,25 +21,9 @@ constexpr UINT kDestroyMessage = WM_APP + 2;
 constexpr UINT_PTR kRowCountTimer = 2;
 constexpr UINT kRowCountInterval = 50;  // milliseconds
 constexpr int kIconResource = 1;
-
-HFONT MakeFont(int height, const wchar_t* face) {
-  LOGFONTW font{};
-  if (!face) {
-    NONCLIENTMETRICSW metrics{};
-    metrics.cbSize = sizeof metrics;
-    ::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
-    font = metrics.lfMessageFont;
-  } else {
-    ::wcsncpy(font.lfFaceName, face, LF_FACESIZE - 1);
-    font.lfCharSet = DEFAULT_CHARSET;
-  }
-  if (height != 0) {
-    font.lfHeight = -height;  // negative: the character height
-    font.lfWidth = 0;
-    font.lfWeight = FW_NORMAL;
-  }
-  return ::CreateFontIndirectW(&font);
-}
+// WM_DPICHANGED_AFTERPARENT of Windows 10, which the headers for Windows 7 leave out: Scintilla
+// takes its window's DPI again on it.
+constexpr UINT kDpiChangedAfterParent = 0x02E3;
 
 }  // namespace
 
@@ -48,9 +33,8 @@ Win32MainWindow::Win32MainWindow()
   lists_->Show(*this);
   HINSTANCE instance = ::GetModuleHandleW(nullptr);
   RegisterWindowClass(instance, kWindowClass, ::LoadIconW(instance, MAKEINTRESOURCEW(kIconResource)));
-  HDC screen = ::GetDC(nullptr);
-  dpi_ = std::max(96, ::GetDeviceCaps(screen, LOGPIXELSY));
-  ::ReleaseDC(nullptr, screen);
+  // It opens centred on the primary monitor, at that monitor's scale.
+  dpi_ = DpiOfPrimaryMonitor();
   const int width = Scaled(kDefinedWindowWidth), height = Scaled(kDefinedWindowHeight);
   // Centred for the defined size, with an empty caption.
   const int left = (::GetSystemMetrics(SM_CXSCREEN) - width) / 2;
@@ -63,17 +47,59 @@ Win32MainWindow::Win32MainWindow()
   }
   ::SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   ::SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&WindowProcedure));
-  dialogFont_ = MakeFont(0, nullptr);
-  listFont_ = MakeFont(Scaled(14), L"宋体");
-  labelFont_ = MakeFont(Scaled(16), nullptr);
+  MakeFonts();
   BuildControls();
 }
 
 Win32MainWindow::~Win32MainWindow() {
   thread_->Close();
   if (window_) ::DestroyWindow(window_);
-  for (HFONT font : {dialogFont_, listFont_, labelFont_})
+  DeleteFonts({dialogFont_, listFont_, labelFont_});
+}
+
+void Win32MainWindow::MakeFonts() {
+  dialogFont_ = MakeFont(dpi_, 0);
+  listFont_ = MakeFont(dpi_, 14, L"宋体");
+  labelFont_ = MakeFont(dpi_, 16);
+}
+
+void Win32MainWindow::DeleteFonts(const std::array<HFONT, 3>& fonts) {
+  for (HFONT font : fonts)
     if (font) ::DeleteObject(font);
+}
+
+RECT Win32MainWindow::PlaceOf(const ControlDefinition& definition) const {
+  return {Scaled(definition.left), Scaled(definition.top), Scaled(definition.left + definition.width),
+          Scaled(definition.top + definition.height)};
+}
+
+void Win32MainWindow::ApplyDpi(int dpi, const RECT& suggested) {
+  // Moved to a monitor of another scale: the same 96-DPI layout at the new one, in fonts made
+  // for it, so that nothing is stretched.
+  dpi_ = dpi;
+  const std::array<HFONT, 3> old = {dialogFont_, listFont_, labelFont_};
+  MakeFonts();
+  for (const ControlDefinition& definition : ControlTable()) {
+    HWND control = Control(definition.name);
+    if (!control) continue;
+    const RECT place = PlaceOf(definition);
+    ::SetWindowPos(control, nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+    if (ReportListView* view = List(definition.name)) {
+      view->ApplyScale(definition, listFont_, [this](int pixels) { return Scaled(pixels); });
+    } else if (definition.kind == ControlKind::MultiLineEdit) {
+      ::SendMessageW(control, kDpiChangedAfterParent, 0, 0);  // the box's font is in points
+    } else {
+      const bool label = definition.kind == ControlKind::TransparentLabel;
+      ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(label ? labelFont_ : dialogFont_), TRUE);
+      if (definition.kind == ControlKind::DropDownList) FitDropDownList(control, place, Scaled(definition.height));
+    }
+  }
+  ::SetWindowPos(window_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  KeepInsideWorkArea(window_);
+  ::RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+  DeleteFonts(old);
 }
 
 void Win32MainWindow::BuildControls() {
@@ -94,8 +120,7 @@ void Win32MainWindow::BuildControls() {
 }
 
 HWND Win32MainWindow::MakeControl(const ControlDefinition& definition) {
-  const RECT place{Scaled(definition.left), Scaled(definition.top), Scaled(definition.left + definition.width),
-                   Scaled(definition.top + definition.height)};
+  const RECT place = PlaceOf(definition);
   switch (definition.kind) {
     case ControlKind::DropDownList:
       return CreateDropDownList(window_, definition, place, Scaled(definition.height), dialogFont_);
@@ -283,6 +308,9 @@ LRESULT Win32MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lPara
       }
       return 0;
     }
+    case WM_DPICHANGED:
+      ApplyDpi(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+      return 0;
     case WM_DRAWITEM:
       DrawTransparentLabel(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam), labelFont_);
       return TRUE;

@@ -4,6 +4,7 @@
 
 #include <commctrl.h>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -78,7 +79,6 @@ class Win32MainWindow : private ReportListViews, private WindowToolkit {
   // Pixels of the window definition, in the screen's pixels.
   int Scaled(int pixels) const { return MulDiv(pixels, dpi_, 96); }
   int Dpi() const { return dpi_; }
-  HFONT DialogFont() const { return dialogFont_; }
 
  private:
   static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -108,6 +108,12 @@ class Win32MainWindow : private ReportListViews, private WindowToolkit {
   void ProcessPendingEvents() override;
   void BeginDestruction();
   void ShowDueRowCounts();
+  void MakeFonts();
+  static void DeleteFonts(const std::array<HFONT, 3>& fonts);
+  // A control's place in the client area at the window's DPI.
+  RECT PlaceOf(const ControlDefinition& definition) const;
+  // WM_DPICHANGED: the window moved to a monitor of another scale.
+  void ApplyDpi(int dpi, const RECT& suggested);
 
   HWND window_ = nullptr;
   int dpi_ = 96;

@@ -43,6 +43,15 @@ std::unique_ptr<ReportListView> ReportListView::Create(HWND parent, const Contro
   return std::unique_ptr<ReportListView>(new ReportListView(view, rows));
 }
 
+void ReportListView::ApplyScale(const ControlDefinition& definition, HFONT font,
+                                const std::function<int(int)>& scaled) {
+  if (!view_) return;
+  ::SendMessageW(view_, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+  int index = 0;
+  for (const ListColumn& column : definition.columns)
+    ::SendMessageW(view_, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(index++), scaled(column.width));
+}
+
 int ReportListView::ShownRowCount() const {
   return view_ ? static_cast<int>(::SendMessageW(view_, LVM_GETITEMCOUNT, 0, 0)) : rows_.RowCount();
 }

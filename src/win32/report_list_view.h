@@ -30,6 +30,8 @@ class ReportListView {
   static std::unique_ptr<ReportListView> Create(HWND parent, const ControlDefinition& definition, RECT place,
                                                 HFONT font, const std::function<int(int)>& scaled,
                                                 const ReportRows& rows);
+  // The font and the column widths at another scale, the window having moved to a monitor of it.
+  void ApplyScale(const ControlDefinition& definition, HFONT font, const std::function<int(int)>& scaled);
 
   HWND Handle() const { return view_; }
   // The rows the view shows; once it is gone, those the list holds.

@@ -34,6 +34,14 @@ HWND CreateDropDownList(HWND parent, const ControlDefinition& definition, RECT p
   for (const char* item : definition.items)
     ::SendMessageW(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(WideOfUtf8(item).c_str()));
   ::SendMessageW(list, CB_SETCURSEL, static_cast<WPARAM>(definition.selectedItem), 0);
+  FitDropDownList(list, place, closedHeight);
+  return list;
+}
+
+void FitDropDownList(HWND list, RECT place, int closedHeight) {
+  place.bottom = place.top + kDroppedHeight;
+  ::SetWindowPos(list, nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
   // Each row of the dropped-down list one pixel higher than the standard one.
   const LRESULT itemHeight = ::SendMessageW(list, CB_GETITEMHEIGHT, 0, 0);
   if (itemHeight > 0) ::SendMessageW(list, CB_SETITEMHEIGHT, 0, itemHeight + 1);
@@ -49,7 +57,6 @@ HWND CreateDropDownList(HWND parent, const ControlDefinition& definition, RECT p
     field -= excess();
     ::SendMessageW(list, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), field);
   }
-  return list;
 }
 
 HWND CreatePushButton(HWND parent, const ControlDefinition& definition, RECT place, HFONT font) {

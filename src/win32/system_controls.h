@@ -14,6 +14,8 @@ namespace vt {
 // A drop-down list whose dropped-down part is 160 pixels high, its closed box as high as the
 // definition says; the defined height in the screen's pixels.
 HWND CreateDropDownList(HWND parent, const ControlDefinition& definition, RECT place, int closedHeight, HFONT font);
+// The same heights again, after its place or font changed.
+void FitDropDownList(HWND list, RECT place, int closedHeight);
 // A push button, none of them a default button.
 HWND CreatePushButton(HWND parent, const ControlDefinition& definition, RECT place, HFONT font);
 // An automatic radio button; all of the window's are one group.

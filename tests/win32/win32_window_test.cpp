@@ -5,6 +5,8 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <vector>
 
 #include "scenarios/scenario.h"
 #include "scenarios/statistics_scenario.h"
@@ -81,10 +83,94 @@ TEST_F(Win32Window, ProcessingPendingEventsLeavesAQuitRequestForTheMessageLoop) 
   EXPECT_EQ(quit.wParam, 7u);
 }
 
+int ScreenDpi() {
+  HDC screen = ::GetDC(nullptr);
+  const int dpi = ::GetDeviceCaps(screen, LOGPIXELSY);
+  ::ReleaseDC(nullptr, screen);
+  return dpi;
+}
+
+RECT PlaceIn(HWND window, HWND control) {
+  RECT place{};
+  ::GetWindowRect(control, &place);
+  ::MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&place), 2);
+  return place;
+}
+
+int FontHeight(HWND control) {
+  LOGFONTW font{};
+  ::GetObjectW(reinterpret_cast<HFONT>(::SendMessageW(control, WM_GETFONT, 0, 0)), sizeof font, &font);
+  return std::abs(static_cast<int>(font.lfHeight));
+}
+
 bool Inside(const RECT& inner, const RECT& outer) {
   return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
          inner.bottom <= outer.bottom;
 }
+
+// At any scale the screen has room for, the window opens inside the work area with every
+// control inside its client area, but the sort column's list, which the narrowing leaves out.
+TEST_F(Win32Window, OpensInsideTheWorkAreaWithItsControlsInside) {
+  RECT outer{}, work{}, client{};
+  ::GetWindowRect(MainWindow(), &outer);
+  ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  ::GetClientRect(MainWindow(), &client);
+  EXPECT_TRUE(Inside(outer, work));
+  for (const ControlDefinition& definition : ControlTable()) {
+    if (definition.name == control::组合框_排序列) continue;
+    const auto place = Window().ControlPlace(definition.name);
+    EXPECT_TRUE(Inside({place.left, place.top, place.left + place.width, place.top + place.height}, client))
+        << definition.name << " at " << ScreenDpi() << " DPI";
+  }
+}
+
+// Moved to a monitor of another scale, the window lays itself out again at that scale: every
+// control where it was, scaled, inside the client area as before, its font scaled too.
+class MovedToAnotherScale : public Win32Window, public ::testing::WithParamInterface<int> {};
+
+TEST_P(MovedToAnotherScale, LaysTheWindowOutAgainAtIt) {
+  HWND window = MainWindow();
+  const int from = ScreenDpi(), to = GetParam();
+  RECT client{};
+  ::GetClientRect(window, &client);
+  struct Before {
+    HWND control;
+    RECT place;
+    int fontHeight;
+    bool inside;
+  };
+  std::vector<Before> before;
+  for (HWND child = ::GetWindow(window, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
+    before.push_back({child, PlaceIn(window, child), FontHeight(child), Inside(PlaceIn(window, child), client)});
+  RECT outer{};
+  ::GetWindowRect(window, &outer);
+  RECT suggested{outer.left, outer.top, outer.left + ::MulDiv(outer.right - outer.left, to, from),
+                 outer.top + ::MulDiv(outer.bottom - outer.top, to, from)};
+  ::SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(to, to), reinterpret_cast<LPARAM>(&suggested));
+
+  ::GetClientRect(window, &client);
+  auto scaled = [from](LONG actual, LONG before, int dpi) {
+    return std::abs(actual - ::MulDiv(before, dpi, from)) <= 1;
+  };
+  for (const Before& control : before) {
+    const RECT place = PlaceIn(window, control.control);
+    EXPECT_TRUE(scaled(place.left, control.place.left, to) && scaled(place.top, control.place.top, to) &&
+                scaled(place.right, control.place.right, to))
+        << control.place.left << "," << control.place.top << " became " << place.left << "," << place.top;
+    if (control.inside) {
+      EXPECT_TRUE(Inside(place, client)) << place.left << "," << place.top;
+    }
+    if (control.fontHeight > 0) {
+      EXPECT_NEAR(FontHeight(control.control), ::MulDiv(control.fontHeight, to, from), 1);
+    }
+  }
+  ::GetWindowRect(window, &outer);
+  RECT work{};
+  ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  EXPECT_TRUE(Inside(outer, work));
+}
+
+INSTANTIATE_TEST_SUITE_P(Dpi, MovedToAnotherScale, ::testing::Values(120, 144, 192));
 
 // A screen smaller than the window at its scale (a custom scaling, or the smaller of two
 // monitors): the window opens inside the work area, title bar and close box on the screen,
@@ -97,12 +183,7 @@ class SmallWorkArea : public Statistics {
     ASSERT_TRUE(::SystemParametersInfoW(SPI_SETWORKAREA, 0, &small, 0));
   }
   void TearDown() override { ::SystemParametersInfoW(SPI_SETWORKAREA, 0, &saved_, 0); }
-  static int Scaled(int pixels) {
-    HDC screen = ::GetDC(nullptr);
-    const int dpi = ::GetDeviceCaps(screen, LOGPIXELSY);
-    ::ReleaseDC(nullptr, screen);
-    return ::MulDiv(pixels, dpi, 96);
-  }
+  static int Scaled(int pixels) { return ::MulDiv(pixels, ScreenDpi(), 96); }
   static RECT WorkArea() {
     RECT work{};
     ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
