@@ -1,15 +1,27 @@
 #include "qt/program.h"
 
 #include <QApplication>
+#include <QThread>
 
+#include <cstdio>
+
+#include "platform/out_of_memory.h"
 #include "qt/qt_information_box.h"
 #include "qt/single_instance.h"
 #include "qt/termination_requests.h"
 #include "qt/toolkit_translations.h"
+#include "text/codepage.h"
 
 namespace vt {
 
 int RunProgram(ApplicationSettings settings) {
+  TellWhenMemoryRunsOut([](const Text& text) {
+    std::fputs(ToUtf8(text).c_str(), stderr);
+    std::fputs("\n", stderr);
+    // A box only where the toolkit allows one: on the window's thread.
+    if (QThread::currentThread() == QCoreApplication::instance()->thread())
+      QtInformationBox().Show(text, FromUtf8("信息："));
+  });
   // Before either file is read or written.
   SingleInstance instance(settings.runDirectory);
   if (instance.Start() == StartInFolder::RunningCopyShown) return 0;
