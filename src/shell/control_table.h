@@ -40,5 +40,7 @@ std::size_t NextTabStop(std::ptrdiff_t current, std::size_t count, bool backward
 
 inline constexpr int kDefinedWindowWidth = 1008;
 inline constexpr int kDefinedWindowHeight = 550;
+// The outer width the created window is narrowed to before it is first shown.
+inline constexpr int kShownWindowWidth = 800;
 
 }  // namespace vt

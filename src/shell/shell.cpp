@@ -1,6 +1,7 @@
 #include "shell/shell.h"
 
 #include "platform/worker.h"
+#include "shell/control_table.h"
 #include "store/close_save.h"
 #include "store/settings.h"
 #include "store/store_files.h"
@@ -62,7 +63,7 @@ void Shell::RunListCommand(ControlName list, int row, ListCommand command) const
 }
 
 void Shell::PrepareMainWindow() {
-  services_.window->SetOuterWidth(800);
+  services_.window->SetOuterWidth(kShownWindowWidth);
   // The information box is touched only on the window's thread, and only while the window is.
   StartWorker([controls = services_.window, runDirectory = settings_.runDirectory, writes = settingsWrites_,
                visitorText = visitorText_, &informationBox = services_.informationBox] {

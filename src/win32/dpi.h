@@ -13,6 +13,10 @@ int SystemDpi();
 int DpiOf(HWND window);
 int DpiOfPrimaryMonitor();
 
+// The width and height that a window's frame of that style (caption, borders) adds to its
+// client area at the DPI.
+SIZE FrameAt(int dpi, DWORD style);
+
 // A font for that DPI: of the face (the message font's face when none is given), `height`
 // pixels high at 96 DPI (0: the message font's own height), normal weight.
 HFONT MakeFont(int dpi, int height, const wchar_t* face = nullptr);

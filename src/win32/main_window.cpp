@@ -21,6 +21,7 @@ constexpr UINT kDestroyMessage = WM_APP + 2;
 constexpr UINT_PTR kRowCountTimer = 2;
 constexpr UINT kRowCountInterval = 50;  // milliseconds
 constexpr int kIconResource = 1;
+constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 // WM_DPICHANGED_AFTERPARENT of Windows 10, which the headers for Windows 7 leave out: Scintilla
 // takes its window's DPI again on it.
 constexpr UINT kDpiChangedAfterParent = 0x02E3;
@@ -33,14 +34,14 @@ Win32MainWindow::Win32MainWindow()
   lists_->Show(*this);
   HINSTANCE instance = ::GetModuleHandleW(nullptr);
   RegisterWindowClass(instance, kWindowClass, ::LoadIconW(instance, MAKEINTRESOURCEW(kIconResource)));
-  // It opens centred on the primary monitor, at that monitor's scale.
-  dpi_ = DpiOfPrimaryMonitor();
-  const int width = Scaled(kDefinedWindowWidth), height = Scaled(kDefinedWindowHeight);
+  // It opens on the primary monitor, at that monitor's scale where it fits.
+  scale_ = WindowScale(DpiOfPrimaryMonitor(), ShownSize(), PrimaryWorkArea(), kWindowStyle);
+  const SIZE size = scale_.Outer(definedOuter_);
   // Centred for the defined size, with an empty caption.
-  const int left = (::GetSystemMetrics(SM_CXSCREEN) - width) / 2;
-  const int top = (::GetSystemMetrics(SM_CYSCREEN) - height) / 2;
-  window_ = ::CreateWindowExW(0, kWindowClass, L"", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, left, top,
-                              width, height, nullptr, nullptr, instance, nullptr);
+  const int left = (::GetSystemMetrics(SM_CXSCREEN) - size.cx) / 2;
+  const int top = (::GetSystemMetrics(SM_CYSCREEN) - size.cy) / 2;
+  window_ = ::CreateWindowExW(0, kWindowClass, L"", kWindowStyle, left, top, size.cx, size.cy, nullptr, nullptr,
+                              instance, nullptr);
   if (!window_) {
     thread_->Close();
     return;
@@ -58,9 +59,9 @@ Win32MainWindow::~Win32MainWindow() {
 }
 
 void Win32MainWindow::MakeFonts() {
-  dialogFont_ = MakeFont(dpi_, 0);
-  listFont_ = MakeFont(dpi_, 14, L"宋体");
-  labelFont_ = MakeFont(dpi_, 16);
+  dialogFont_ = MakeFont(Dpi(), 0);
+  listFont_ = MakeFont(Dpi(), 14, L"宋体");
+  labelFont_ = MakeFont(Dpi(), 16);
 }
 
 void Win32MainWindow::DeleteFonts(const std::array<HFONT, 3>& fonts) {
@@ -73,10 +74,13 @@ RECT Win32MainWindow::PlaceOf(const ControlDefinition& definition) const {
           Scaled(definition.top + definition.height)};
 }
 
-void Win32MainWindow::ApplyDpi(int dpi, const RECT& suggested) {
-  // Moved to a monitor of another scale: the same 96-DPI layout at the new one, in fonts made
-  // for it, so that nothing is stretched.
-  dpi_ = dpi;
+SIZE Win32MainWindow::ShownSize() { return {kShownWindowWidth, kDefinedWindowHeight}; }
+
+void Win32MainWindow::ApplyDpi(int monitorDpi, const RECT& suggested) {
+  // Moved to a monitor of another scale: the same 96-DPI layout at the new one (where it fits
+  // that monitor's work area), in fonts made for it, so that nothing is stretched.
+  scale_ = WindowScale(monitorDpi, ShownSize(), WorkAreaOf(::MonitorFromRect(&suggested, MONITOR_DEFAULTTONEAREST)),
+                       kWindowStyle);
   const std::array<HFONT, 3> old = {dialogFont_, listFont_, labelFont_};
   MakeFonts();
   for (const ControlDefinition& definition : ControlTable()) {
@@ -95,8 +99,8 @@ void Win32MainWindow::ApplyDpi(int dpi, const RECT& suggested) {
       if (definition.kind == ControlKind::DropDownList) FitDropDownList(control, place, Scaled(definition.height));
     }
   }
-  ::SetWindowPos(window_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
-                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  const SIZE size = scale_.Outer(definedOuter_);
+  ::SetWindowPos(window_, nullptr, suggested.left, suggested.top, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
   KeepInsideWorkArea(window_);
   ::RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
   DeleteFonts(old);
@@ -133,7 +137,8 @@ HWND Win32MainWindow::MakeControl(const ControlDefinition& definition) {
     case ControlKind::MultiLineEdit: {
       LOGFONTW font{};
       ::GetObjectW(dialogFont_, sizeof font, &font);
-      visitorBox_ = Win32VisitorBox::Create(window_, place, font, dpi_);
+      // The box's font is in points, which Scintilla turns into pixels at its monitor's DPI.
+      visitorBox_ = Win32VisitorBox::Create(window_, place, font, DpiOf(window_));
       return visitorBox_ ? visitorBox_->Handle() : nullptr;
     }
     case ControlKind::RadioButton:
@@ -193,7 +198,8 @@ void Win32MainWindow::SetOuterWidth(int width) {
   if (!window_) return;
   RECT outer;
   ::GetWindowRect(window_, &outer);
-  ::SetWindowPos(window_, nullptr, 0, 0, Scaled(std::clamp(width, 0, 32627)), outer.bottom - outer.top,
+  definedOuter_.cx = std::clamp(width, 0, 32627);
+  ::SetWindowPos(window_, nullptr, 0, 0, scale_.Outer(definedOuter_).cx, outer.bottom - outer.top,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   // Centred for its defined width, the narrowed window may start left of a scaled screen.
   KeepInsideWorkArea(window_);

@@ -18,6 +18,7 @@
 #include "shell/window_toolkit.h"
 #include "win32/report_list_view.h"
 #include "win32/visitor_box_window.h"
+#include "win32/window_scale.h"
 
 namespace vt {
 
@@ -77,8 +78,9 @@ class Win32MainWindow : private ReportListViews, private WindowToolkit {
   // The name of a control of this window; empty for any other window.
   ControlName NameOf(HWND control) const;
   // Pixels of the window definition, in the screen's pixels.
-  int Scaled(int pixels) const { return MulDiv(pixels, dpi_, 96); }
-  int Dpi() const { return dpi_; }
+  int Scaled(int pixels) const { return scale_.Scaled(pixels); }
+  // The DPI the controls are laid out at.
+  int Dpi() const { return scale_.LayoutDpi(); }
 
  private:
   static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -113,10 +115,13 @@ class Win32MainWindow : private ReportListViews, private WindowToolkit {
   // A control's place in the client area at the window's DPI.
   RECT PlaceOf(const ControlDefinition& definition) const;
   // WM_DPICHANGED: the window moved to a monitor of another scale.
-  void ApplyDpi(int dpi, const RECT& suggested);
+  void ApplyDpi(int monitorDpi, const RECT& suggested);
+  // The outer size the window is shown at, at 96 DPI.
+  static SIZE ShownSize();
 
   HWND window_ = nullptr;
-  int dpi_ = 96;
+  WindowScale scale_;
+  SIZE definedOuter_{kDefinedWindowWidth, kDefinedWindowHeight};  // at 96 DPI
   HFONT dialogFont_ = nullptr;
   HFONT listFont_ = nullptr;
   HFONT labelFont_ = nullptr;

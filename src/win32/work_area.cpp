@@ -4,10 +4,12 @@
 
 namespace vt {
 
-RECT WorkAreaOf(HWND window) {
+RECT WorkAreaOf(HWND window) { return WorkAreaOf(::MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST)); }
+
+RECT WorkAreaOf(HMONITOR monitorHandle) {
   MONITORINFO monitor{};
   monitor.cbSize = sizeof monitor;
-  const bool known = ::GetMonitorInfoW(::MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor);
+  const bool known = ::GetMonitorInfoW(monitorHandle, &monitor);
   if (known && !(monitor.dwFlags & MONITORINFOF_PRIMARY)) return monitor.rcWork;
   // The primary monitor's, as the system keeps it (Wine's monitor information leaves out
   // what SPI_SETWORKAREA set).
@@ -15,6 +17,8 @@ RECT WorkAreaOf(HWND window) {
   if (::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0)) return work;
   return monitor.rcWork;
 }
+
+RECT PrimaryWorkArea() { return WorkAreaOf(::MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY)); }
 
 void KeepInsideWorkArea(HWND window) {
   RECT outer{};

@@ -9,6 +9,10 @@ namespace vt {
 
 // The work area of the monitor that holds most of the window (the nearest one when none does).
 RECT WorkAreaOf(HWND window);
+RECT WorkAreaOf(HMONITOR monitor);
+
+// The work area of the primary monitor, where the program's window opens.
+RECT PrimaryWorkArea();
 
 // Leaves a window that lies inside its monitor's work area where it is; moves one that does
 // not into it, and narrows or shortens one larger than it to it.

@@ -108,6 +108,16 @@ bool Inside(const RECT& inner, const RECT& outer) {
          inner.bottom <= outer.bottom;
 }
 
+// Every control inside the client area, but the sort column's list, which the narrowing leaves out.
+void ExpectControlsInside(WindowDriver& window, const RECT& client) {
+  for (const ControlDefinition& definition : ControlTable()) {
+    if (definition.name == control::组合框_排序列) continue;
+    const auto place = window.ControlPlace(definition.name);
+    EXPECT_TRUE(Inside({place.left, place.top, place.left + place.width, place.top + place.height}, client))
+        << definition.name << " at " << ScreenDpi() << " DPI";
+  }
+}
+
 // At any scale the screen has room for, the window opens inside the work area with every
 // control inside its client area, but the sort column's list, which the narrowing leaves out.
 TEST_F(Win32Window, OpensInsideTheWorkAreaWithItsControlsInside) {
@@ -116,12 +126,7 @@ TEST_F(Win32Window, OpensInsideTheWorkAreaWithItsControlsInside) {
   ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
   ::GetClientRect(MainWindow(), &client);
   EXPECT_TRUE(Inside(outer, work));
-  for (const ControlDefinition& definition : ControlTable()) {
-    if (definition.name == control::组合框_排序列) continue;
-    const auto place = Window().ControlPlace(definition.name);
-    EXPECT_TRUE(Inside({place.left, place.top, place.left + place.width, place.top + place.height}, client))
-        << definition.name << " at " << ScreenDpi() << " DPI";
-  }
+  ExpectControlsInside(Window(), client);
 }
 
 // Moved to a monitor of another scale, the window lays itself out again at that scale: every
@@ -173,17 +178,17 @@ TEST_P(MovedToAnotherScale, LaysTheWindowOutAgainAtIt) {
 INSTANTIATE_TEST_SUITE_P(Dpi, MovedToAnotherScale, ::testing::Values(120, 144, 192));
 
 // A screen smaller than the window at its scale (a custom scaling, or the smaller of two
-// monitors): the window opens inside the work area, title bar and close box on the screen,
-// and so does the chart window with its buttons.
+// monitors): the window opens whole inside the work area, at a smaller scale where the
+// screen's is too large for it, and so does the chart window with its buttons.
 class SmallWorkArea : public Statistics {
  protected:
   void BeforeLoad() override {
     ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &saved_, 0);
-    RECT small{40, 30, 40 + Scaled(760), 30 + Scaled(480)};
+    // Room for the window at 96 DPI and a fifth more, less than at 120 DPI and above.
+    RECT small{40, 30, 40 + 960, 30 + 660};
     ASSERT_TRUE(::SystemParametersInfoW(SPI_SETWORKAREA, 0, &small, 0));
   }
   void TearDown() override { ::SystemParametersInfoW(SPI_SETWORKAREA, 0, &saved_, 0); }
-  static int Scaled(int pixels) { return ::MulDiv(pixels, ScreenDpi(), 96); }
   static RECT WorkArea() {
     RECT work{};
     ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
@@ -200,6 +205,9 @@ class SmallWorkArea : public Statistics {
 
 TEST_F(SmallWorkArea, TheWindowAndTheChartOpenInsideIt) {
   EXPECT_TRUE(Inside(Outer(MainWindow()), WorkArea()));
+  RECT window{};
+  ::GetClientRect(MainWindow(), &window);
+  ExpectControlsInside(Window(), window);
   std::vector<Text> sources;
   for (int source = 1; source <= 30; ++source) sources.push_back(Concat(G("来源"), IntegerToText(source)));
   SetSources(sources);
