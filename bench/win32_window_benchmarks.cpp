@@ -1,7 +1,8 @@
 // Speed of the user's long operations on the Win32 window under Wine: a manual fetch of
 // 100,000 records beside the bare pipeline over the same text, and a count of 1,000,000
-// records. Google Benchmark has no Windows build here, so this program times the runs itself
-// and prints a table. Needs tls_server_host (scripts/windows/bench.sh starts one).
+// records; with the argument stored-list, a start with 3,000,000 records stored. Google Benchmark has no Windows build
+// here, so this program times the runs itself and prints a table. Needs tls_server_host (scripts/windows/bench.sh
+// starts one).
 #include <windows.h>
 
 #include <commctrl.h>
@@ -82,11 +83,14 @@ double PeakMemoryMiB() {
 
 class BenchWindow {
  public:
-  BenchWindow() : server_(HttpResponse("200 OK", FromUtf8("版本【V20191028】"))) {
+  // layDown: what the run directory holds before the program starts.
+  explicit BenchWindow(const std::function<void(const std::filesystem::path&)>& layDown = {})
+      : server_(HttpResponse("200 OK", FromUtf8("版本【V20191028】"))) {
     ApplicationSettings settings;
     settings.runDirectory = runDirectory_;
     std::filesystem::remove_all(settings.runDirectory);
     std::filesystem::create_directories(settings.runDirectory);
+    if (layDown) layDown(settings.runDirectory);
     settings.versionFile.url = server_.Url(kVersionPath);
     application_ = std::make_unique<Application>(settings, record_);
     application_->Load();
@@ -306,15 +310,62 @@ void FillTheVisitorBox(BenchWindow& window) {
               whole ? "saved whole" : "NOT SAVED WHOLE");
 }
 
+// A list kept by 自动获取 for a year, stored in 实时访客.ini: the start until the box holds
+// it, the process's peak memory, and a manual fetch of all its records. Written a hundred
+// thousand records at a time, so that the bench's own copy does not lift the peak.
+void LoadAStoredList(std::size_t records) {
+  constexpr std::size_t kBatch = 100'000;
+  VisitorText kinds = GenerateVisitorText(0);
+  std::uintmax_t fileBytes = 0;
+  auto started = Clock::now();
+  const auto layDown = [&](const std::filesystem::path& runDirectory) {
+    std::FILE* file = _wfopen(VisitorTextFile(runDirectory).c_str(), L"wb");
+    if (!file) return;
+    const Text wrapper = FromUtf8("[数据]\r\n数据1=");
+    std::fwrite(wrapper.data(), 1, wrapper.size(), file);
+    for (std::size_t done = 0; done < records; done += kBatch) {
+      const Text batch =
+          GenerateVisitorText(std::min(kBatch, records - done), 12, static_cast<unsigned>(done + 1)).text;
+      std::fwrite(batch.data(), 1, batch.size(), file);
+    }
+    std::fwrite("\r\n", 1, 2, file);
+    std::fclose(file);
+    fileBytes = std::filesystem::file_size(VisitorTextFile(runDirectory));
+    started = Clock::now();
+  };
+  const double before = PeakMemoryMiB();
+  BenchWindow window(layDown);
+  window.WaitUntilTheBoxIsFilled();
+  const double loadMs = MillisecondsSince(started);
+  const double peak = PeakMemoryMiB();
+  ControlOperations& controls = window.Controls();
+  const std::size_t units = controls.EditTextUnicode(control::编辑框5)->size();
+  controls.SetEditText(control::宝贝标题1, kinds.lineStart);
+  controls.SetEditText(control::宝贝标题, kinds.itemTitle);
+  const Fetch fetch = FetchOnce(window);
+  const double file = static_cast<double>(fileBytes) / (1024.0 * 1024.0);
+  std::printf(
+      "stored list    %8zu records  %.0f MiB file  in the box after %.1f s (%zu characters)  peak %.0f MiB "
+      "(%.0f before the start; %.2fx the file)  manual fetch %.1f s, %d rows, worst wait %.0f ms\n",
+      records, file, loadMs / 1000, units, peak, before, peak / file, fetch.ms / 1000,
+      controls.RowCount(control::超级列表框1), fetch.worstWaitMs);
+}
+
 }  // namespace
 
 }  // namespace vt
 
-int main() {
+int main(int argc, char** argv) {
   using namespace vt;
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_LISTVIEW_CLASSES | ICC_STANDARD_CLASSES};
   ::InitCommonControlsEx(&controls);
   ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  // In a process of its own, so that its peak is the start's.
+  if (argc > 1 && std::string(argv[1]) == "stored-list") {
+    LoadAStoredList(3'000'000);
+    std::fflush(stdout);
+    ::ExitProcess(0);
+  }
   BenchWindow window;
   ManualFetch(window, 100'000);
   CountEntrySources(window, 1'000'000);
