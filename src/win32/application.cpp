@@ -14,7 +14,7 @@ void Application::Load() {
   window_ = std::make_unique<Win32MainWindow>();
   controls_ = std::make_shared<WindowOperations>(window_->Handover(), window_->Toolkit(), window_->Lists(),
                                                  window_->VisitorBox() ? &window_->VisitorBox()->Box() : nullptr);
-  chartView_ = std::make_unique<Win32ChartView>(window_->Handle(), [window = window_.get()] { return window->Dpi(); });
+  chartView_ = std::make_unique<Win32ChartView>(window_->Handle());
   shell_ = std::make_unique<Shell>(
       settings_, ShellServices{controls_, std::make_shared<Win32Clipboard>(*window_), collation_, informationBox_,
                                hitTestRecord_, saveDialog_, *chartView_});

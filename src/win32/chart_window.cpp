@@ -18,6 +18,8 @@ constexpr int kSaveButton = 102;
 constexpr int kMargin = 10;
 constexpr int kButtonWidth = 88;
 constexpr int kButtonHeight = 26;
+constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
+constexpr DWORD kExtendedStyle = WS_EX_DLGMODALFRAME;
 
 }  // namespace
 
@@ -34,12 +36,9 @@ Win32ChartView::~Win32ChartView() {
 bool Win32ChartView::Make() {
   HINSTANCE instance = ::GetModuleHandleW(nullptr);
   RegisterWindowClass(instance, kWindowClass, nullptr);
-  window_ =
-      ::CreateWindowExW(WS_EX_DLGMODALFRAME, kWindowClass, L"入店来源图表", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU,
-                        CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, owner_, nullptr, instance, nullptr);
+  window_ = ::CreateWindowExW(kExtendedStyle, kWindowClass, L"入店来源图表", kStyle, CW_USEDEFAULT, CW_USEDEFAULT, 0, 0,
+                              owner_, nullptr, instance, nullptr);
   if (!window_) return false;
-  dpi_ = ownerDpi_();
-  font_ = MakeFont(dpi_, 0);
   ::SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   ::SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&WindowProcedure));
   copy_ = MakeButton(L"复制图片", kCopyButton);
@@ -49,19 +48,16 @@ bool Win32ChartView::Make() {
 
 HWND Win32ChartView::MakeButton(const wchar_t* caption, int id) {
   const DWORD kind = id == kCopyButton ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
-  HWND button =
-      ::CreateWindowExW(0, L"BUTTON", caption, WS_CHILD | WS_VISIBLE | WS_TABSTOP | kind, 0, 0, Scaled(kButtonWidth),
-                        Scaled(kButtonHeight), window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                        ::GetModuleHandleW(nullptr), nullptr);
-  ::SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
-  return button;
+  return ::CreateWindowExW(0, L"BUTTON", caption, WS_CHILD | WS_VISIBLE | WS_TABSTOP | kind, 0, 0, 0, 0, window_,
+                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), ::GetModuleHandleW(nullptr), nullptr);
 }
 
 void Win32ChartView::Show(const ChartModel& model, std::function<void(const std::string& png)> savePicture) {
   if (!window_ && !Make()) return;
   model_ = model;
-  picture_ = std::make_unique<ChartBitmap>(model_, font_, dpi_);
   savePicture_ = std::move(savePicture);
+  Draw(DpiOf(window_));
+  FitIntoWorkArea();
   Arrange();
   ::InvalidateRect(window_, nullptr, TRUE);
   ::ShowWindow(window_, SW_SHOW);
@@ -69,27 +65,7 @@ void Win32ChartView::Show(const ChartModel& model, std::function<void(const std:
   ::SetFocus(copy_);
 }
 
-void Win32ChartView::Arrange() {
-  // The client area holds the picture and, below it, the two buttons at the right.
-  const int margin = Scaled(kMargin), buttonWidth = Scaled(kButtonWidth), buttonHeight = Scaled(kButtonHeight);
-  const int width = std::max(picture_->Width(), 2 * buttonWidth + margin) + 2 * margin;
-  const int height = picture_->Height() + buttonHeight + 3 * margin;
-  RECT outer{0, 0, width, height};
-  ::AdjustWindowRectEx(&outer, static_cast<DWORD>(::GetWindowLongW(window_, GWL_STYLE)), FALSE,
-                       static_cast<DWORD>(::GetWindowLongW(window_, GWL_EXSTYLE)));
-  ::SetWindowPos(window_, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-  KeepInsideWorkArea(window_);
-  // A window shortened to a small screen keeps its buttons in view, over the picture's foot.
-  RECT client{};
-  ::GetClientRect(window_, &client);
-  const int top = std::min(picture_->Height() + 2 * margin, static_cast<int>(client.bottom) - margin - buttonHeight);
-  const int right = std::min(width, static_cast<int>(client.right));
-  ::SetWindowPos(save_, nullptr, right - margin - buttonWidth, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-  ::SetWindowPos(copy_, nullptr, right - 2 * (margin + buttonWidth) + margin, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-}
-
-void Win32ChartView::ApplyDpi(int dpi) {
+void Win32ChartView::Draw(int dpi) {
   dpi_ = dpi;
   HFONT old = font_;
   font_ = MakeFont(dpi_, 0);
@@ -99,10 +75,44 @@ void Win32ChartView::ApplyDpi(int dpi) {
                    SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
   if (old) ::DeleteObject(old);
-  if (!picture_) return;
   picture_ = std::make_unique<ChartBitmap>(model_, font_, dpi_);
-  Arrange();
-  ::InvalidateRect(window_, nullptr, TRUE);
+}
+
+SIZE Win32ChartView::ClientSize() const {
+  // The picture and, below it, the two buttons at the right.
+  const int margin = Scaled(kMargin), buttonWidth = Scaled(kButtonWidth);
+  return {std::max(picture_->Width(), 2 * buttonWidth + margin) + 2 * margin,
+          picture_->Height() + Scaled(kButtonHeight) + 3 * margin};
+}
+
+SIZE Win32ChartView::OuterSize() const {
+  const SIZE client = ClientSize(), frame = FrameAt(dpi_, kStyle, kExtendedStyle);
+  return {client.cx + frame.cx, client.cy + frame.cy};
+}
+
+void Win32ChartView::FitIntoWorkArea() {
+  // A chart larger than the work area at its scale is drawn at a smaller one, so that it shows whole.
+  const RECT work = WorkAreaOf(window_);
+  const LONG width = work.right - work.left, height = work.bottom - work.top;
+  for (SIZE outer = OuterSize(); dpi_ > 96 && (outer.cx > width || outer.cy > height); outer = OuterSize()) {
+    const double room = std::min(static_cast<double>(width) / outer.cx, static_cast<double>(height) / outer.cy);
+    Draw(std::max(96, std::min(dpi_ - 1, static_cast<int>(dpi_ * room))));
+  }
+}
+
+void Win32ChartView::Arrange() {
+  const SIZE outer = OuterSize(), wanted = ClientSize();
+  ::SetWindowPos(window_, nullptr, 0, 0, outer.cx, outer.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  KeepInsideWorkArea(window_);
+  // A window shortened to a screen too small even at 96 DPI keeps its buttons in view, over
+  // the picture's foot.
+  const int margin = Scaled(kMargin), buttonWidth = Scaled(kButtonWidth), buttonHeight = Scaled(kButtonHeight);
+  RECT client{};
+  ::GetClientRect(window_, &client);
+  const int top = std::min(picture_->Height() + 2 * margin, static_cast<int>(client.bottom) - margin - buttonHeight);
+  const int right = std::min(static_cast<int>(wanted.cx), static_cast<int>(client.right));
+  ::SetWindowPos(save_, nullptr, right - margin - buttonWidth, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  ::SetWindowPos(copy_, nullptr, right - 2 * (margin + buttonWidth) + margin, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
 }
 
 void Win32ChartView::Paint() {
@@ -131,7 +141,11 @@ LRESULT Win32ChartView::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam
     case WM_DPICHANGED: {
       const RECT& suggested = *reinterpret_cast<const RECT*>(lParam);
       ::SetWindowPos(window_, nullptr, suggested.left, suggested.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-      ApplyDpi(HIWORD(wParam));
+      if (!picture_) return 0;
+      Draw(HIWORD(wParam));
+      FitIntoWorkArea();
+      Arrange();
+      ::InvalidateRect(window_, nullptr, TRUE);
       return 0;
     }
     case WM_COMMAND:

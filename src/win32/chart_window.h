@@ -19,8 +19,8 @@ bool IsChartWindow(HWND window);
 // Esc) through the message loop's IsDialogMessage.
 class Win32ChartView : public ChartView {
  public:
-  // The owner, whose DPI the window takes at its first showing; later its own monitor's.
-  Win32ChartView(HWND owner, std::function<int()> ownerDpi) : owner_(owner), ownerDpi_(std::move(ownerDpi)) {}
+  // Drawn at its monitor's DPI, or the largest smaller one at which it fits the work area.
+  explicit Win32ChartView(HWND owner) : owner_(owner) {}
   ~Win32ChartView() override;
   Win32ChartView(const Win32ChartView&) = delete;
   Win32ChartView& operator=(const Win32ChartView&) = delete;
@@ -34,15 +34,17 @@ class Win32ChartView : public ChartView {
   static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
   bool Make();
+  // The window's font, the buttons and the picture at the DPI.
+  void Draw(int dpi);
+  SIZE ClientSize() const;
+  SIZE OuterSize() const;
+  void FitIntoWorkArea();
   void Arrange();
   void Paint();
-  // The window font and the buttons at the DPI, and the picture drawn again at it.
-  void ApplyDpi(int dpi);
   HWND MakeButton(const wchar_t* caption, int id);
   int Scaled(int pixels) const { return MulDiv(pixels, dpi_, 96); }
 
   HWND owner_;
-  std::function<int()> ownerDpi_;
   HFONT font_ = nullptr;
   int dpi_ = 96;
   ChartModel model_;

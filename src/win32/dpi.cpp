@@ -43,14 +43,14 @@ int DpiOf(HWND window) {
 
 int DpiOfPrimaryMonitor() { return DpiOfMonitor(::MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY)); }
 
-SIZE FrameAt(int dpi, DWORD style) {
+SIZE FrameAt(int dpi, DWORD style, DWORD extendedStyle) {
   using AdjustForDpi = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);
   static const auto adjustForDpi = Loaded<AdjustForDpi>(L"user32.dll", "AdjustWindowRectExForDpi");
   RECT frame{};
-  if (adjustForDpi && adjustForDpi(&frame, style, FALSE, 0, static_cast<UINT>(dpi)))
+  if (adjustForDpi && adjustForDpi(&frame, style, FALSE, extendedStyle, static_cast<UINT>(dpi)))
     return {frame.right - frame.left, frame.bottom - frame.top};
   // The system's metrics are those of its own DPI.
-  ::AdjustWindowRectEx(&frame, style, FALSE, 0);
+  ::AdjustWindowRectEx(&frame, style, FALSE, extendedStyle);
   return {::MulDiv(frame.right - frame.left, dpi, SystemDpi()), ::MulDiv(frame.bottom - frame.top, dpi, SystemDpi())};
 }
 

@@ -15,7 +15,7 @@ int DpiOfPrimaryMonitor();
 
 // The width and height that a window's frame of that style (caption, borders) adds to its
 // client area at the DPI.
-SIZE FrameAt(int dpi, DWORD style);
+SIZE FrameAt(int dpi, DWORD style, DWORD extendedStyle = 0);
 
 // A font for that DPI: of the face (the message font's face when none is given), `height`
 // pixels high at 96 DPI (0: the message font's own height), normal weight.

@@ -59,9 +59,9 @@ Win32MainWindow::~Win32MainWindow() {
 }
 
 void Win32MainWindow::MakeFonts() {
-  dialogFont_ = MakeFont(Dpi(), 0);
-  listFont_ = MakeFont(Dpi(), 14, L"宋体");
-  labelFont_ = MakeFont(Dpi(), 16);
+  dialogFont_ = MakeFont(scale_.LayoutDpi(), 0);
+  listFont_ = MakeFont(scale_.LayoutDpi(), 14, L"宋体");
+  labelFont_ = MakeFont(scale_.LayoutDpi(), 16);
 }
 
 void Win32MainWindow::DeleteFonts(const std::array<HFONT, 3>& fonts) {

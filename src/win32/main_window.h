@@ -79,8 +79,6 @@ class Win32MainWindow : private ReportListViews, private WindowToolkit {
   ControlName NameOf(HWND control) const;
   // Pixels of the window definition, in the screen's pixels.
   int Scaled(int pixels) const { return scale_.Scaled(pixels); }
-  // The DPI the controls are laid out at.
-  int Dpi() const { return scale_.LayoutDpi(); }
 
  private:
   static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -216,12 +216,15 @@ TEST_F(SmallWorkArea, TheWindowAndTheChartOpenInsideIt) {
   HWND chart = ::FindWindowW(L"VisitorTallyChart", nullptr);
   ASSERT_NE(chart, nullptr);
   EXPECT_TRUE(Inside(Outer(chart), WorkArea()));
+  // Whole: the buttons inside, below the picture.
   RECT client{};
   ::GetClientRect(chart, &client);
+  const int pictureHeight = Window().ChartPicture().height;
   for (HWND button = ::GetWindow(chart, GW_CHILD); button; button = ::GetWindow(button, GW_HWNDNEXT)) {
     RECT place = Outer(button);
     ::MapWindowPoints(nullptr, chart, reinterpret_cast<POINT*>(&place), 2);
     EXPECT_TRUE(Inside(place, client));
+    EXPECT_GT(place.top, pictureHeight);
   }
 }
 
