@@ -100,23 +100,24 @@ bool InRange(unsigned byte, unsigned low, unsigned high) { return byte >= low &&
 
 }  // namespace
 
-std::u16string ToUtf16(std::string_view text) {
-  // No sequence gives more UTF-16 units than it has bytes.
-  std::u16string unicode(text.size(), u'\0');
-  char16_t* out = unicode.data();
+namespace {
+
+// Calls emit with each character of the text, or the escape of a byte that begins none.
+template <class Emit>
+void DecodeEach(std::string_view text, Emit emit) {
   const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
   const std::size_t size = text.size();
   for (std::size_t i = 0; i < size;) {
     const unsigned lead = bytes[i];
     if (lead < 0x80) {
-      *out++ = static_cast<char16_t>(lead);
+      emit(static_cast<char32_t>(lead));
       ++i;
       continue;
     }
     if (InRange(lead, 0x81, 0xFE) && i + 1 < size) {
       const unsigned second = bytes[i + 1];
       if (InRange(second, 0x40, 0xFE) && second != 0x7F) {
-        out = PutCharacter(out, kGb18030TwoByte[(lead - 0x81) * 190 + second - (second < 0x7F ? 0x40 : 0x41)]);
+        emit(kGb18030TwoByte[(lead - 0x81) * 190 + second - (second < 0x7F ? 0x40 : 0x41)]);
         i += 2;
         continue;
       }
@@ -125,16 +126,34 @@ std::u16string ToUtf16(std::string_view text) {
         const std::uint32_t linear =
             (((lead - 0x81) * 10 + (second - 0x30)) * 126 + (bytes[i + 2] - 0x81)) * 10 + (bytes[i + 3] - 0x30);
         if (const char32_t character = FourByteCharacter(linear)) {
-          out = PutCharacter(out, character);
+          emit(character);
           i += 4;
           continue;
         }
       }
     }
     // An invalid or cut-off sequence: its first byte travels as an escape; the rest is read anew.
-    *out++ = static_cast<char16_t>(kEscapeBase | lead);
+    emit(static_cast<char32_t>(kEscapeBase | lead));
     ++i;
   }
+}
+
+// Above this many bytes a text is counted before it is decoded, so that its UTF-16 string is
+// held at its size: allowed one unit a byte, a stored list would hold a third more for good.
+constexpr std::size_t kCountedAbove = 1024 * 1024;
+
+}  // namespace
+
+std::u16string ToUtf16(std::string_view text) {
+  // No sequence gives more UTF-16 units than it has bytes.
+  std::size_t units = text.size();
+  if (text.size() > kCountedAbove) {
+    units = 0;
+    DecodeEach(text, [&](char32_t character) { units += character < 0x10000 ? 1 : 2; });
+  }
+  std::u16string unicode(units, u'\0');
+  char16_t* out = unicode.data();
+  DecodeEach(text, [&](char32_t character) { out = PutCharacter(out, character); });
   unicode.resize(static_cast<std::size_t>(out - unicode.data()));
   return unicode;
 }

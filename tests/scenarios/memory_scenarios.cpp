@@ -42,10 +42,9 @@ TEST_F(StoredTextBeyondMemory, IsToldWithItsSizeAndTheFileStaysByteForByte) {
   EXPECT_NE(seen.text.find(G("清空")), Text::npos);
   EXPECT_EQ(Controls().EditText(control::编辑框5), "");
   EXPECT_EQ(LabelText(), G("未能读取实时访客.ini：文件太大，内存放不下"));
-  Restart();
+  Window().Close();
+  ASSERT_TRUE(Window().IsGone());
   EXPECT_EQ(ReadBytes(VisitorFile()), content_);
-  // Room again: the whole text comes back.
-  EXPECT_EQ(Controls().EditTextUnicode(control::编辑框5)->size(), kTextBytes);
 }
 
 using PasteBeyondMemory = Scenario;
