@@ -209,7 +209,10 @@ bool VisitorBox::MakeRoomFor(const Insertion& insertion) {
   } catch (const std::bad_alloc&) {
     return false;
   }
-  Send(SCI_ALLOCATE, static_cast<std::uintptr_t>(Send(SCI_GETLENGTH)) + bytes);
+  // With an eighth to spare, as the copy has: the next appends then find room, instead of the
+  // whole document being moved to a block of its exact size at each.
+  const std::size_t needed = static_cast<std::size_t>(Send(SCI_GETLENGTH)) + bytes;
+  Send(SCI_ALLOCATE, needed + needed / 8);
   return !OutOfMemory();
 }
 
