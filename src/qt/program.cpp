@@ -19,7 +19,7 @@ int RunProgram(ApplicationSettings settings) {
     std::fputs(ToUtf8(text).c_str(), stderr);
     std::fputs("\n", stderr);
     // A box only where the toolkit allows one: on the window's thread.
-    if (QThread::currentThread() == QCoreApplication::instance()->thread())
+    if (QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread())
       QtInformationBox().Show(text, FromUtf8("信息："));
   });
   // Before either file is read or written.
