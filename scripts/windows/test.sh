@@ -11,14 +11,33 @@ scripts/check_naming.sh windows
 cmake --build --preset windows -j "$jobs"
 cmake --build --preset debug -j "$jobs" --target tls_server_host
 
+# What this run starts, it ends, whether the tests pass or not: the TLS server, the display
+# and Wine's server with the helpers it runs.
+prefix=$PWD/build/windows/wine-prefix
 port_file=$(mktemp)
+display_file=$(mktemp)
+host= display=
+stop() {
+  WINEPREFIX=$prefix wineserver -k 2>/dev/null || true
+  [[ -n $host ]] && kill "$host" 2>/dev/null
+  [[ -n $display ]] && kill "$display" 2>/dev/null
+  rm -f "$port_file" "$display_file"
+}
+trap stop EXIT
+
 build/debug/tests/tls_server_host >"$port_file" &
 host=$!
-trap 'kill $host 2>/dev/null; rm -f "$port_file"' EXIT
 for _ in $(seq 100); do [[ -s $port_file ]] && break; sleep 0.1; done
 export VISITOR_TALLY_TLS_HOST=$(cat "$port_file")
 
+# A display of the run's own, on the first free number, unless one is given.
+if [[ -z ${DISPLAY:-} ]]; then
+  Xvfb -screen 0 2560x1440x24 -nolisten tcp -displayfd 8 8>"$display_file" </dev/null >/dev/null 2>&1 &
+  display=$!
+  for _ in $(seq 100); do [[ -s $display_file ]] && break; sleep 0.1; done
+  export DISPLAY=:$(cat "$display_file")
+fi
+
 # A fresh Wine prefix every run: the test certificate it trusts goes with it.
-rm -rf build/windows/wine-prefix build/windows/wine-prefix.lock
+rm -rf "$prefix" "$prefix.lock"
 ctest --preset windows -j "$jobs"
-WINEPREFIX=$PWD/build/windows/wine-prefix wineserver -k 2>/dev/null || true
