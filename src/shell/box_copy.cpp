@@ -53,10 +53,8 @@ void BoxCopy::Reserve(std::size_t units) {
   std::u16string& text = Writable();
   const std::size_t needed = text.size() + units;
   if (needed <= text.capacity()) return;
-  // Grown by an eighth, not doubled as the string would: the copy of a year's list is
-  // hundreds of megabytes, which a 32-bit program cannot hold twice over.
   std::u16string grown;
-  grown.reserve(needed + needed / 8);
+  grown.reserve(WithRoomToGrow(needed));
   grown.assign(text);
   text.swap(grown);
 }

@@ -16,6 +16,14 @@
 
 namespace vt {
 
+// A size with room to grow for what comes next: half again for a short text, as a string
+// grows, but never more than 32 M more, so that a year's list is not held twice over in a
+// 32-bit program.
+inline std::size_t WithRoomToGrow(std::size_t needed) {
+  constexpr std::size_t kLeast = std::size_t{1} << 16, kMost = std::size_t{1} << 25;
+  return needed + (needed / 2 < kLeast ? kLeast : needed / 2 > kMost ? kMost : needed / 2);
+}
+
 class BoxCopy {
  public:
   // The document's bytes [from, to), read in place; those that exist when `to` lies past its end.

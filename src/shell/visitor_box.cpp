@@ -156,6 +156,7 @@ bool VisitorBox::TakeDocument(void* document, std::u16string text, BoxCopy::Chec
   insertions_.clear();
   Send(SCI_SETDOCPOINTER, 0, Address(document));
   Send(SCI_RELEASEDOCUMENT, 0, Address(document));
+  documentRoom_ = 0;
   const bool taken = !OutOfMemory();
   // A document whose lines the view could not set up goes again, for an empty one.
   if (!taken) Send(SCI_SETDOCPOINTER, 0, 0);
@@ -186,11 +187,11 @@ void VisitorBox::Paste() {
   try {
     paste.text = control_.ClipboardText();
   } catch (const std::bad_alloc&) {
-    return TellNotHeld(paste.text.size() * 2, true);
+    return TellNotHeld(0, true);
   }
   if (paste.text.empty()) return;
-  if (!MakeRoomFor(paste)) return TellNotHeld(paste.text.size() * 2, true);
   // One undo step takes back the paste and the selection it replaced.
+  paste.changed = Send(SCI_GETSELECTIONEMPTY) == 0;
   Send(SCI_BEGINUNDOACTION);
   Send(SCI_REPLACESEL, 0, Address(""));
   paste.position = Send(SCI_GETCURRENTPOS);
@@ -198,30 +199,28 @@ void VisitorBox::Paste() {
   Insert(std::move(paste));
 }
 
-bool VisitorBox::MakeRoomFor(const Insertion& insertion) {
-  // Pasted line ends may each gain a CR.
-  const std::size_t lineEnds =
-      insertion.pasted ? static_cast<std::size_t>(std::count(insertion.text.begin(), insertion.text.end(), u'\n')) : 0;
-  std::size_t bytes = BoxByteCount(insertion.text) + lineEnds;
-  for (const Insertion& queued : insertions_) bytes += (queued.text.size() - queued.done) * 3;
+bool VisitorBox::TakeRoom(std::size_t units, std::size_t bytes) {
   try {
-    copy_.Reserve(insertion.text.size() + lineEnds);
+    copy_.Reserve(units);
   } catch (const std::bad_alloc&) {
     return false;
   }
-  // With an eighth to spare, as the copy has: the next appends then find room, instead of the
-  // whole document being moved to a block of its exact size at each.
   const std::size_t needed = static_cast<std::size_t>(Send(SCI_GETLENGTH)) + bytes;
-  Send(SCI_ALLOCATE, needed + needed / 8);
+  if (needed <= documentRoom_) return true;
+  // With room to spare, as the copy has: the next pieces then find room, instead of the whole
+  // document being moved to a block of its exact size at each.
+  documentRoom_ = WithRoomToGrow(needed);
+  Send(SCI_ALLOCATE, documentRoom_);
   return !OutOfMemory();
 }
 
 void VisitorBox::AbandonInsertion() {
   Insertion abandoned = std::move(insertions_.front());
   insertions_.pop_front();
-  // One undo step holds what went in of it (and the selection a paste replaced): taken back.
+  // Its undo step holds what went in of it (and the selection a paste replaced): taken back.
+  // An empty step is none, and an undo would take back the user's edit before it.
   Send(SCI_ENDUNDOACTION);
-  Send(SCI_UNDO);
+  if (abandoned.changed) Send(SCI_UNDO);
   OutOfMemory();
   TellNotHeld(abandoned.text.size() * 2, abandoned.pasted);
 }
@@ -235,7 +234,6 @@ void VisitorBox::TellNotHeld(std::size_t bytes, bool pasted) {
 }
 
 void VisitorBox::Insert(Insertion insertion) {
-  if (!insertion.pasted && !MakeRoomFor(insertion)) return TellNotHeld(insertion.text.size() * 2, false);
   const bool first = insertions_.empty();
   insertions_.push_back(std::move(insertion));
   if (!first) return;
@@ -257,10 +255,13 @@ void VisitorBox::InsertPiece() {
   const std::u16string_view text = insertion.text;
   const std::size_t end = PieceEnd(text, insertion.done);
   const std::u16string_view piece = text.substr(insertion.done, end - insertion.done);
-  const std::string bytes = BoxBytes(insertion.pasted ? PastedLines(piece) : Storable(piece));
+  const std::u16string lines = insertion.pasted ? PastedLines(piece) : Storable(piece);
+  const std::string bytes = BoxBytes(lines);
+  if (!TakeRoom(lines.size(), bytes.size())) return AbandonInsertion();
   Send(SCI_SETTARGETRANGE, static_cast<std::uintptr_t>(insertion.position), insertion.position);
   Send(SCI_REPLACETARGET, bytes.size(), Address(bytes.data()));
   if (OutOfMemory()) return AbandonInsertion();
+  insertion.changed = true;
   insertion.position += static_cast<std::intptr_t>(bytes.size());
   insertion.done = end;
   if (insertion.done < text.size()) return;
@@ -366,8 +367,9 @@ SharedUnicode VisitorBoxText(WindowHandover& thread, VisitorBox& box) {
 
 bool SetVisitorBoxText(WindowHandover& thread, VisitorBox& box, std::u16string text) {
   ReplaceUnstorableCharacters(text);
+  const std::size_t documentBytes = BoxByteCount(text);  // counted here, off the window's thread
   Scintilla::ILoader* loader = nullptr;
-  if (!thread.Run([&] { loader = box.CreateLoader(BoxByteCount(text)); })) return true;
+  if (!thread.Run([&] { loader = box.CreateLoader(documentBytes); })) return true;
   if (!loader) return false;
   // The long part, on the calling thread: the document is built apart from the one shown, a
   // slice at a time, so that the text's bytes are never held whole beside it.

@@ -95,15 +95,16 @@ class VisitorBox {
     bool pasted = false;  // a paste's line ends become CR LF
     bool atEnd = false;   // an append: it goes where the text ends when its turn comes
     std::intptr_t position = 0;
-    bool begun = false;  // its undo step is open
+    bool begun = false;    // its undo step is open
+    bool changed = false;  // its undo step holds a change: a replaced selection, a piece
     std::size_t done = 0;
   };
   void Configure(const BoxFont& font);
   void Insert(Insertion insertion);
   void InsertPiece();
-  // Takes the room of the document and of the copy for what is to go in, before any of it
-  // does: false when memory runs out.
-  bool MakeRoomFor(const Insertion& insertion);
+  // Takes the room of the copy and of the document for a piece before it goes in, each with
+  // room to grow: false when memory runs out.
+  bool TakeRoom(std::size_t units, std::size_t bytes);
   // What went in of the first insertion taken out again, after memory ran out midway.
   void AbandonInsertion();
   // Scintilla's status after a failed allocation, cleared once read.
@@ -116,6 +117,7 @@ class VisitorBox {
   ScintillaControl& control_;
   BoxCopy copy_;
   std::deque<Insertion> insertions_;
+  std::size_t documentRoom_ = 0;  // the bytes the document was last given room for
 };
 
 // The box's operations from any thread, through the window's handover: nothing happens once
